@@ -1,0 +1,57 @@
+#pragma once
+// Instants, the shop's date texts and the date-field conventions.
+//
+// A date field holds a calendar day (YYYY-MM-DD). Its default is today's day in UTC, a chosen day
+// is stored as 00:00 UTC of that day, and a stored instant is shown back as its UTC day. Where a
+// chosen day is compared with stored instants, it stands for the local day that contains
+// 00:00 UTC of it (in Madagascar, UTC+3, the chosen day itself).
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace koralis {
+
+// A point in time with millisecond precision, as stored: milliseconds since 1970 UTC.
+struct Instant {
+    std::int64_t ms = 0;
+    auto operator<=>(const Instant&) const = default;
+};
+
+Instant nowInstant();
+
+// 2025-12-14T09:05:07.123Z
+std::string isoUtcText(Instant instant);
+
+// Reads an ISO 8601 text: a day (2025-12-14, taken as 00:00 UTC) or a date-time with an
+// optional fraction and a zone (Z or ±hh:mm; none means local time). nullopt when unreadable.
+std::optional<Instant> parseInstant(std::string_view text);
+
+// The UTC day of an instant, as YYYY-MM-DD.
+std::string utcDayText(Instant instant);
+
+// Today's UTC day: the default of every date field.
+std::string todayUtcDayText();
+
+// 00:00 UTC of a day written YYYY-MM-DD; nullopt when the text is not such a day.
+std::optional<Instant> utcDayStart(std::string_view day);
+
+// The first and last millisecond of the local day that contains 00:00 UTC of `day`.
+struct LocalDayBounds {
+    Instant start;
+    Instant end;
+};
+std::optional<LocalDayBounds> localDayBounds(std::string_view day);
+
+// 14/12/2025 09:05 in the machine's local time, "-" for an absent or unreadable value.
+std::string formatDateTime(std::optional<Instant> instant);
+// The same for a value as the page would hand it: a date text, milliseconds, or null.
+std::string formatDateTime(const nlohmann::json& value);
+
+// 14/12/2025 in local time.
+std::string formatShortDate(Instant instant);
+
+}  // namespace koralis
