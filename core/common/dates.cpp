@@ -65,7 +65,7 @@ std::string isoUtcText(Instant instant) {
     const std::int64_t days = floorDiv(instant.ms, 86'400'000);
     const std::int64_t msOfDay = instant.ms - days * 86'400'000;
     const year_month_day ymd{sys_days{std::chrono::days{days}}};
-    char buffer[40];
+    char buffer[96];
     std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ",
                   static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
                   static_cast<unsigned>(ymd.day()), static_cast<long long>(msOfDay / 3'600'000),
@@ -151,7 +151,7 @@ std::optional<LocalDayBounds> localDayBounds(std::string_view day) {
 std::string formatDateTime(std::optional<Instant> instant) {
     if (!instant) return "-";
     const std::tm tm = localTm(*instant);
-    char buffer[32];
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
                   tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
     return buffer;

@@ -1,0 +1,53 @@
+#include "core/api/application.h"
+
+#include <iostream>
+
+#include "core/api/register_commands.h"
+#include "core/store/data_folder.h"
+
+namespace koralis {
+
+Application::Application(const std::filesystem::path& dataDir)
+    : dataFile_(dataDir / DATA_FILE_NAME) {
+    store_ = std::make_unique<Store>(dataFile_);
+    store_->addListener([this](const std::vector<std::string>& tables) {
+        std::vector<std::pair<int, ChangeListener>> listeners;
+        {
+            std::lock_guard lock(listenerMutex_);
+            listeners = listeners_;
+        }
+        for (const auto& [id, listener] : listeners) listener(tables);
+    });
+    registerAllCommands(commands_, *this);
+}
+
+Application::~Application() = default;
+
+CommandOutcome Application::invoke(std::string_view command, const nlohmann::json& args) {
+    std::lock_guard lock(commandMutex_);
+    try {
+        return CommandOutcome{true, commands_.run(command, args), ErrorKind::Internal, {}};
+    } catch (const UserError& e) {
+        return CommandOutcome{false, nullptr, ErrorKind::User, e.what()};
+    } catch (const ArgumentError& e) {
+        std::cerr << "koralis: " << e.what() << std::endl;
+        return CommandOutcome{false, nullptr, ErrorKind::Argument, e.what()};
+    } catch (const std::exception& e) {
+        std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;
+        return CommandOutcome{false, nullptr, ErrorKind::Internal,
+                              "Erreur interne pendant « " + std::string(command) + " »."};
+    }
+}
+
+int Application::addChangeListener(ChangeListener listener) {
+    std::lock_guard lock(listenerMutex_);
+    listeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Application::removeChangeListener(int id) {
+    std::lock_guard lock(listenerMutex_);
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+}  // namespace koralis

@@ -1,0 +1,63 @@
+#pragma once
+// The application: the store of one data folder and the command table over it.
+//
+// Commands run one at a time (the window and the HTTP server may call from several threads).
+// After a command commits, the tables it wrote are announced to the change listeners, which the
+// host forwards to the page.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/api/command_table.h"
+#include "core/api/errors.h"
+#include "core/store/store.h"
+
+namespace koralis {
+
+inline constexpr std::string_view APP_NAME = "ZUZORIZ KORALIS";
+inline constexpr std::string_view APP_VERSION = KORALIS_VERSION;
+
+struct CommandOutcome {
+    bool ok = false;
+    nlohmann::json value;      // the result when ok
+    ErrorKind kind = ErrorKind::Internal;
+    std::string error;         // the text to show when not ok
+};
+
+class Application {
+public:
+    // Opens (creating or upgrading) koralis.db in `dataDir`.
+    explicit Application(const std::filesystem::path& dataDir);
+    ~Application();
+
+    // Runs one command. Failures are answered, never thrown: a UserError keeps its French text,
+    // an ArgumentError its explanation, anything else is written as one line to stderr and
+    // answered with a generic internal text.
+    CommandOutcome invoke(std::string_view command, const nlohmann::json& args);
+
+    CommandTable& commands() { return commands_; }
+    Store& store() { return *store_; }
+    const std::filesystem::path& dataFile() const { return dataFile_; }
+
+    using ChangeListener = std::function<void(const std::vector<std::string>& tables)>;
+    // Called after each committed write with the tables it changed (on the committing thread).
+    int addChangeListener(ChangeListener listener);
+    void removeChangeListener(int id);
+
+private:
+    std::filesystem::path dataFile_;
+    std::unique_ptr<Store> store_;
+    CommandTable commands_;
+    std::recursive_mutex commandMutex_;
+    std::mutex listenerMutex_;
+    std::vector<std::pair<int, ChangeListener>> listeners_;
+    int nextListenerId_ = 1;
+};
+
+}  // namespace koralis

@@ -1,0 +1,31 @@
+#pragma once
+// The three ways a command can fail, as the page sees them.
+#include <stdexcept>
+#include <string>
+
+namespace koralis {
+
+// A refusal the user must read: its French text is shown as it stands.
+class UserError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A missing or ill-typed argument, or an unknown command: a fault of the caller, not the user.
+class ArgumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ErrorKind { Argument, User, Internal };
+
+inline const char* errorKindName(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::Argument: return "argument";
+        case ErrorKind::User: return "user";
+        case ErrorKind::Internal: return "internal";
+    }
+    return "internal";
+}
+
+}  // namespace koralis
