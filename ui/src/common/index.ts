@@ -1,0 +1,35 @@
+// The shared formats and helpers every screen uses.
+export { formatAriary, formatAriaryDigits } from "./money";
+export {
+  formatDateTime,
+  formatShortDate,
+  parseInstant,
+  todayUtcDay,
+  utcDayStartIso,
+  utcDayOf,
+  localDayBounds,
+  type LocalDayBounds,
+} from "./dates";
+export { invoiceNumber } from "./invoice";
+export { LOW_STOCK_THRESHOLD, isLowStock } from "./stock";
+export {
+  CATEGORY_FAMILIES,
+  CATEGORY_HEADINGS,
+  DEFAULT_CATEGORY,
+  categoryFamily,
+  categoryHeading,
+  type CategoryFamily,
+} from "./categories";
+export {
+  UNITS,
+  CUSTOM_UNIT_PREFIX,
+  normalizeUnitText,
+  customUnitNames,
+  unitSelectValue,
+  parseUnitSelectValue,
+  unitLabel,
+  resolveUnit,
+  type Unit,
+  type ResolvedUnit,
+} from "./units";
+export { cx } from "./classNames";
