@@ -48,8 +48,13 @@ nlohmann::json indexValue(const TableDef& table, std::string_view index, const n
 
 Store::Store(const std::filesystem::path& file) : file_(file), db_(file) {
     {
-        Statement check(db_.handle(), "PRAGMA quick_check");
-        const bool ok = check.step() && check.text(0) == "ok";
+        bool ok = false;
+        try {
+            Statement check(db_.handle(), "PRAGMA quick_check");
+            ok = check.step() && check.text(0) == "ok";
+        } catch (const DatabaseError&) {
+            ok = false;  // SQLite may refuse to even read a badly damaged file
+        }
         if (!ok) {
             throw UserError("Le fichier de données " + file.string() +
                             " est endommagé (vérification d'intégrité échouée). Restaurez une "
