@@ -1,0 +1,54 @@
+// The Contacts screen's writes. The screen reads the table whole with read_records.
+//
+//   add_contact {name, type, phone?, address?}            → the new contact
+//   update_contact {id, name, type, phone?, address?, balance}
+//                                                         → the contact, or null when it was
+//                                                           deleted meanwhile (nothing written)
+//   delete_contact {id}                                   → null
+#include "core/api/application.h"
+#include "core/money/contacts.h"
+#include "core/money/money_commands.h"
+
+namespace koralis {
+
+namespace {
+
+ContactFields contactFields(const Args& args) {
+    ContactFields fields;
+    fields.name = args.text("name");
+    fields.type = args.text("type");
+    if (args.has("phone")) fields.phone = args.text("phone");
+    if (args.has("address")) fields.address = args.text("address");
+    return fields;
+}
+
+}  // namespace
+
+void registerContactCommands(CommandTable& table, Application& app) {
+    table.add("add_contact",
+              {{"name", ArgType::String},
+               {"type", ArgType::String},
+               {"phone", ArgType::String, false},
+               {"address", ArgType::String, false}},
+              [&app](const Args& args) { return toJson(addContact(app.store(), contactFields(args))); });
+
+    table.add("update_contact",
+              {{"id", ArgType::Integer},
+               {"name", ArgType::String},
+               {"type", ArgType::String},
+               {"phone", ArgType::String, false},
+               {"address", ArgType::String, false},
+               {"balance", ArgType::Number}},
+              [&app](const Args& args) -> nlohmann::json {
+                  auto contact = updateContact(app.store(), args.integer("id"), contactFields(args),
+                                               args.number("balance"));
+                  return contact ? toJson(*contact) : nlohmann::json(nullptr);
+              });
+
+    table.add("delete_contact", {{"id", ArgType::Integer}}, [&app](const Args& args) {
+        deleteContact(app.store(), args.integer("id"));
+        return nlohmann::json(nullptr);
+    });
+}
+
+}  // namespace koralis
