@@ -4,6 +4,8 @@ namespace koralis {
 
 void registerAllCommands(CommandTable& table, Application& app) {
     registerStoreCommands(table, app);
+    registerStockCommands(table, app);
+    registerMoneyCommands(table, app);
 }
 
 }  // namespace koralis
