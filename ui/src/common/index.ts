@@ -33,3 +33,5 @@ export {
   type ResolvedUnit,
 } from "./units";
 export { cx } from "./classNames";
+export { MESSAGE_TITLE } from "./messageTitle";
+export { showMessage, askConfirmation } from "./dialogs";

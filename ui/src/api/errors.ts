@@ -1,0 +1,33 @@
+// A failed command, as both transports report it. `kind` tells a refusal the user must read
+// ("user": its text is French and shown as it stands) from a caller mistake ("argument") and from
+// an unexpected failure ("internal"), for which screens show their own fixed message.
+
+export type ErrorKind = "argument" | "user" | "internal";
+
+const KINDS: readonly ErrorKind[] = ["argument", "user", "internal"];
+
+export class CommandError extends Error {
+  readonly kind: ErrorKind;
+  readonly command: string;
+
+  constructor(message: string, kind: ErrorKind, command: string) {
+    super(message);
+    this.name = "CommandError";
+    this.kind = kind;
+    this.command = command;
+  }
+}
+
+export function errorKind(value: unknown): ErrorKind | undefined {
+  return KINDS.find((kind) => kind === value);
+}
+
+export function isUserRefusal(error: unknown): error is CommandError {
+  return error instanceof CommandError && error.kind === "user";
+}
+
+// The text to show or log for any thrown value.
+export function errorText(error: unknown): string {
+  if (error instanceof Error) return error.message;
+  return String(error);
+}

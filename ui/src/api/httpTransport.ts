@@ -1,0 +1,87 @@
+// In a browser (`koralis --serve`): commands are POSTed to the loopback server with the launch
+// token, and committed writes arrive on one shared Server-Sent Events stream.
+import { CommandError, errorKind, type ErrorKind } from "./errors";
+import type { ChangeListener, Transport } from "./transport";
+
+export interface HttpOptions {
+  token: string;
+  fetch?: typeof fetch;
+  // Undefined where the platform has no EventSource (unit tests): changes are then not followed.
+  EventSource?: typeof EventSource;
+  base?: string;
+}
+
+const KIND_OF_STATUS: Record<number, ErrorKind> = { 400: "argument", 422: "user" };
+
+// Maps a refused request to the error the window's bridge would have raised for it.
+export async function responseError(command: string, response: Response): Promise<CommandError> {
+  let body: { error?: unknown; kind?: unknown } = {};
+  try {
+    body = (await response.json()) as typeof body;
+  } catch {
+    // A body that is not JSON (a proxy's page, a cut connection) says nothing more than its status.
+  }
+  const kind = errorKind(body.kind) ?? KIND_OF_STATUS[response.status] ?? "internal";
+  const text = typeof body.error === "string" && body.error ? body.error : `${command} : réponse HTTP ${response.status}`;
+  return new CommandError(text, kind, command);
+}
+
+export function createHttpTransport(options: HttpOptions): Transport & {
+  post(path: string, command: string, args?: object): Promise<Response>;
+} {
+  const doFetch = options.fetch ?? ((input, init) => fetch(input, init));
+  const base = options.base ?? "";
+  const listeners = new Set<ChangeListener>();
+  let source: EventSource | undefined;
+
+  async function post(path: string, command: string, args?: object): Promise<Response> {
+    let response: Response;
+    try {
+      response = await doFetch(`${base}${path}`, {
+        method: "POST",
+        headers: { "Content-Type": "application/json", Authorization: `Bearer ${options.token}` },
+        body: JSON.stringify({ command, args: args ?? {} }),
+      });
+    } catch (reason) {
+      throw new CommandError(`${command} : serveur injoignable (${String(reason)})`, "internal", command);
+    }
+    if (!response.ok) throw await responseError(command, response);
+    return response;
+  }
+
+  function openStream() {
+    if (source || !options.EventSource) return;
+    source = new options.EventSource(`${base}/api/events?token=${encodeURIComponent(options.token)}`);
+    source.onmessage = (event: MessageEvent<string>) => {
+      let tables: unknown;
+      try {
+        tables = (JSON.parse(event.data) as { tables?: unknown }).tables;
+      } catch {
+        return;
+      }
+      if (!Array.isArray(tables)) return;
+      const names = tables.map(String);
+      for (const listener of [...listeners]) listener(names);
+    };
+  }
+
+  return {
+    post,
+    async invoke(command, args) {
+      const response = await post("/api/invoke", command, args);
+      return response.json();
+    },
+    subscribe(listener) {
+      listeners.add(listener);
+      openStream();
+      return () => {
+        listeners.delete(listener);
+        // The stream is shared: it closes with its last listener, so no screen keeps it open.
+        if (listeners.size === 0 && source) {
+          source.close();
+          source = undefined;
+        }
+      };
+    },
+  };
+}

@@ -1,0 +1,7 @@
+// The page's one door to the core: `invoke` for commands, `useLiveQuery` for reads that follow
+// committed writes, `saveDocument` for the documents the core composes.
+export { invoke, subscribeChanges, insideWindow } from "./connection";
+export { CommandError, isUserRefusal, errorText, type ErrorKind } from "./errors";
+export type { CommandResult, KoralisApp, KoralisHost } from "./types";
+export { useLiveQuery } from "./useLiveQuery";
+export { saveDocument } from "./documents";

@@ -1,0 +1,6 @@
+// Small shared pieces that keep every screen accessible the same way.
+export { RaisedButton, type RaisedStyle } from "./RaisedButton";
+export { IconButton } from "./IconButton";
+export { Field } from "./Field";
+export { Dialog } from "./Dialog";
+export { ScreenPlaceholder } from "./ScreenPlaceholder";

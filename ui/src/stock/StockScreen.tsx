@@ -1,0 +1,5 @@
+import { ScreenPlaceholder } from "../components/ScreenPlaceholder";
+
+export default function StockScreen() {
+  return <ScreenPlaceholder title="Stock Koralis" />;
+}

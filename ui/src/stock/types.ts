@@ -1,0 +1,45 @@
+// Products and stock movements as the core sends them: the domain's field names, date-times as
+// ISO texts, absent fields absent.
+export interface Product {
+  id: number;
+  name: string;
+  category?: string;
+  brand?: string;
+  model?: string;
+  serialNumber?: string;
+  warrantyMonths?: number;
+  buyPrice: number;
+  sellPrice: number;
+  currentStock: number;
+  unit?: string;
+  otherUnit?: string;
+  entryDate?: string;
+  lastUpdated?: string;
+}
+
+export interface StockMovement {
+  id: number;
+  productId: number;
+  date?: string;
+  quantityAdded: number;
+  type: "IN" | "OUT" | "ADJUST";
+  previousStock?: number;
+  newStock?: number;
+  costPriceAtTime?: number;
+  sellPriceAtTime?: number;
+  comment?: string;
+}
+
+export interface EntryHistoryLine {
+  movement: StockMovement;
+  product: Product;
+}
+
+// What `stock_entry_history` answers: the lines shown, and figures over every match.
+export interface EntryHistory {
+  lines: EntryHistoryLine[];
+  matchCount: number;
+  productCount: number;
+  totalAmount: number;
+  matchIds: number[];
+}
