@@ -1,0 +1,132 @@
+import { describe, expect, it, vi } from "vitest";
+import { CommandError } from "./errors";
+import { createHostTransport } from "./hostTransport";
+import { createHttpTransport } from "./httpTransport";
+
+function rejectingHost(reason: unknown) {
+  return { invoke: vi.fn(() => Promise.reject(reason)) };
+}
+
+function kindedError(message: string, kind: unknown) {
+  return Object.assign(new Error(message), { kind });
+}
+
+describe("window transport errors", () => {
+  it.each([
+    { reason: kindedError("Stock insuffisant pour iPhone 15", "user"), kind: "user", text: "Stock insuffisant pour iPhone 15" },
+    { reason: kindedError("argument \"id\" manquant", "argument"), kind: "argument", text: "argument \"id\" manquant" },
+    { reason: kindedError("disk I/O error", "internal"), kind: "internal", text: "disk I/O error" },
+    { reason: kindedError("odd", "surprise"), kind: "internal", text: "odd" },
+    { reason: new Error("bridge gone"), kind: "internal", text: "bridge gone" },
+    { reason: "plain text rejection", kind: "internal", text: "plain text rejection" },
+  ])("a rejection of kind $kind keeps its text", async ({ reason, kind, text }) => {
+    const transport = createHostTransport(rejectingHost(reason), new EventTarget());
+    const error = await transport.invoke("validate_sale", {}).catch((e: unknown) => e);
+    expect(error).toBeInstanceOf(CommandError);
+    expect(error).toMatchObject({ kind, message: text, command: "validate_sale" });
+  });
+
+  it("passes the command and its arguments through and answers the value", async () => {
+    const host = { invoke: vi.fn(() => Promise.resolve({ id: 7 })) };
+    const transport = createHostTransport(host, new EventTarget());
+    await expect(transport.invoke("get_record", { table: "products", id: 7 })).resolves.toEqual({ id: 7 });
+    expect(host.invoke).toHaveBeenCalledWith("get_record", { table: "products", id: 7 });
+  });
+
+  it("follows koralis-changed events until unsubscribed", () => {
+    const events = new EventTarget();
+    const transport = createHostTransport({ invoke: vi.fn() }, events);
+    const seen: string[][] = [];
+    const stop = transport.subscribe((tables) => seen.push(tables));
+    events.dispatchEvent(new CustomEvent("koralis-changed", { detail: { tables: ["products", "stockMovements"] } }));
+    events.dispatchEvent(new CustomEvent("koralis-changed", { detail: {} }));
+    stop();
+    events.dispatchEvent(new CustomEvent("koralis-changed", { detail: { tables: ["sales"] } }));
+    expect(seen).toEqual([["products", "stockMovements"]]);
+  });
+});
+
+function respond(status: number, body: string, contentType = "application/json") {
+  return vi.fn((_url: RequestInfo | URL, _init?: RequestInit) =>
+    Promise.resolve(new Response(body, { status, headers: { "Content-Type": contentType } })),
+  );
+}
+
+describe("browser transport", () => {
+  it.each([
+    { status: 400, body: { error: "commande inconnue : nope", kind: "argument" }, kind: "argument", text: "commande inconnue : nope" },
+    { status: 422, body: { error: "Aucune session de caisse ouverte.", kind: "user" }, kind: "user", text: "Aucune session de caisse ouverte." },
+    { status: 500, body: { error: "Erreur interne", kind: "internal" }, kind: "internal", text: "Erreur interne" },
+    { status: 422, body: { error: "Refus sans genre" }, kind: "user", text: "Refus sans genre" },
+    { status: 401, body: { error: "jeton invalide" }, kind: "internal", text: "jeton invalide" },
+    { status: 403, body: { error: "origine refusée" }, kind: "internal", text: "origine refusée" },
+    { status: 400, body: {}, kind: "argument", text: "enter_product : réponse HTTP 400" },
+  ])("HTTP $status answers a $kind error", async ({ status, body, kind, text }) => {
+    const transport = createHttpTransport({ token: "t", fetch: respond(status, JSON.stringify(body)) });
+    const error = await transport.invoke("enter_product", {}).catch((e: unknown) => e);
+    expect(error).toBeInstanceOf(CommandError);
+    expect(error).toMatchObject({ kind, message: text });
+  });
+
+  it("a body that is not JSON still gives an error by its status", async () => {
+    const transport = createHttpTransport({ token: "t", fetch: respond(502, "<html>Bad gateway</html>", "text/html") });
+    await expect(transport.invoke("app_info")).rejects.toMatchObject({ kind: "internal", message: "app_info : réponse HTTP 502" });
+  });
+
+  it("a server that cannot be reached is an internal failure", async () => {
+    const transport = createHttpTransport({ token: "t", fetch: vi.fn(() => Promise.reject(new TypeError("Failed to fetch"))) });
+    await expect(transport.invoke("app_info")).rejects.toMatchObject({ kind: "internal", command: "app_info" });
+  });
+
+  it("sends the command as JSON with the launch token and answers the JSON value", async () => {
+    const fetch = respond(200, JSON.stringify([{ id: 1 }]));
+    const transport = createHttpTransport({ token: "abc123", fetch });
+    await expect(transport.invoke("read_records", { table: "products" })).resolves.toEqual([{ id: 1 }]);
+    const [url, init] = fetch.mock.calls[0]!;
+    expect(url).toBe("/api/invoke");
+    expect(init?.method).toBe("POST");
+    expect(init?.headers).toMatchObject({ "Content-Type": "application/json", Authorization: "Bearer abc123" });
+    expect(JSON.parse(String(init?.body))).toEqual({ command: "read_records", args: { table: "products" } });
+  });
+
+  it("shares one event stream between listeners and closes it with the last one", () => {
+    const streams: FakeEventSource[] = [];
+    class FakeEventSource {
+      onmessage: ((event: MessageEvent<string>) => void) | null = null;
+      closed = false;
+      constructor(readonly url: string) {
+        streams.push(this);
+      }
+      close() {
+        this.closed = true;
+      }
+      emit(data: string) {
+        this.onmessage?.(new MessageEvent("message", { data }));
+      }
+    }
+    const transport = createHttpTransport({
+      token: "a b",
+      fetch: vi.fn(),
+      EventSource: FakeEventSource as unknown as typeof EventSource,
+    });
+    const first: string[][] = [];
+    const second: string[][] = [];
+    const stopFirst = transport.subscribe((t) => first.push(t));
+    const stopSecond = transport.subscribe((t) => second.push(t));
+    expect(streams).toHaveLength(1);
+    expect(streams[0]!.url).toBe("/api/events?token=a%20b");
+
+    streams[0]!.emit(JSON.stringify({ tables: ["products"] }));
+    streams[0]!.emit("not json");
+    stopFirst();
+    streams[0]!.emit(JSON.stringify({ tables: ["sales"] }));
+    expect(first).toEqual([["products"]]);
+    expect(second).toEqual([["products"], ["sales"]]);
+    expect(streams[0]!.closed).toBe(false);
+
+    stopSecond();
+    expect(streams[0]!.closed).toBe(true);
+    transport.subscribe(() => undefined);
+    expect(streams).toHaveLength(2);
+  });
+});
