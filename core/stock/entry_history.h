@@ -1,0 +1,39 @@
+#pragma once
+// The entry history of the stock screen: every "IN" movement of a product that still exists,
+// newest first, found by the history search. Movements grow without bound, so the screen gets
+// only the lines it shows plus the counts and totals over all matches.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/store/store.h"
+
+namespace koralis {
+
+inline constexpr std::size_t HISTORY_LINE_LIMIT = 120;
+
+struct EntryHistoryLine {
+    nlohmann::json movement;
+    nlohmann::json product;
+};
+
+struct EntryHistory {
+    std::vector<EntryHistoryLine> lines;  // the first `limit` matches
+    std::int64_t matchCount = 0;
+    std::int64_t productCount = 0;        // distinct products among all matches
+    double totalAmount = 0;               // Σ quantityAdded × costPriceAtTime over all matches
+    std::vector<std::int64_t> matchIds;   // every match, in history order
+};
+
+// `search` is trimmed and compared in lower case with each line's search text (product name,
+// category, brand, model, serial number, warranty, the date in both forms, quantity, prices as
+// plain numbers and as money, comment, unit label). Empty finds every line.
+EntryHistory entryHistory(Store& store, std::string_view search,
+                          std::size_t limit = HISTORY_LINE_LIMIT);
+
+nlohmann::json toJson(const EntryHistory& history);
+
+}  // namespace koralis

@@ -1,0 +1,101 @@
+// The stock screen's commands: one per user action, each in one transaction.
+//
+//   enter_product {entryDay, name, quantity, category?, brand?, model?, serialNumber?,
+//                  warrantyMonths?, buyPrice?, sellPrice?, unit, otherUnit?}
+//       → {productId, movementId, replenished, message?, product}
+//   update_product {id, openingStock, entryDay, name, quantity, checkOnly?, ...the same
+//                   product fields}
+//       → {product, movementIds}; with checkOnly, the checks alone and nothing written
+//   delete_product {id}                    → {deleted}
+//   delete_stock_entries {ids}             → {deleted, recomputedProducts}
+//   stock_entry_history {search?}          → {lines: [{movement, product}], matchCount,
+//                                              productCount, totalAmount, matchIds}
+//
+// Number fields are taken as the form holds them (text or number): an empty field and a text
+// that is not a number are different cases for the checks.
+#include "core/api/application.h"
+#include "core/api/register_commands.h"
+#include "core/stock/entry_history.h"
+#include "core/stock/form_fields.h"
+#include "core/stock/product_edit.h"
+#include "core/stock/product_entry.h"
+#include "core/stock/stock_deletions.h"
+
+namespace koralis {
+namespace {
+
+std::vector<ArgSpec> withProductFields(std::vector<ArgSpec> specs) {
+    for (auto& spec : productFormArgSpecs()) specs.push_back(std::move(spec));
+    return specs;
+}
+
+nlohmann::json productJson(Store& store, std::int64_t id) {
+    auto product = store.get("products", id);
+    return product ? *product : nlohmann::json(nullptr);
+}
+
+}  // namespace
+
+void registerStockCommands(CommandTable& table, Application& app) {
+    table.add("enter_product",
+              withProductFields({{"entryDay", ArgType::String},
+                                 {"name", ArgType::String},
+                                 {"quantity", ArgType::Any}}),
+              [&app](const Args& args) {
+                  ProductEntryForm form;
+                  form.entryDay = args.text("entryDay");
+                  form.name = args.text("name");
+                  form.quantity = readNumberField(args.raw("quantity"));
+                  form.fields = readProductFormFields(args);
+                  const auto result = enterProduct(app.store(), form);
+                  nlohmann::json out{{"productId", result.productId},
+                                     {"movementId", result.movementId},
+                                     {"replenished", result.replenished},
+                                     {"product", productJson(app.store(), result.productId)}};
+                  if (result.message) out["message"] = *result.message;
+                  return out;
+              });
+
+    table.add("update_product",
+              withProductFields({{"id", ArgType::Integer},
+                                 {"openingStock", ArgType::Number},
+                                 {"entryDay", ArgType::String},
+                                 {"name", ArgType::String},
+                                 {"quantity", ArgType::Any},
+                                 {"checkOnly", ArgType::Boolean, false}}),
+              [&app](const Args& args) {
+                  ProductEditForm form;
+                  form.checkOnly = args.boolean("checkOnly");
+                  form.productId = args.integer("id");
+                  form.openingStock = args.number("openingStock");
+                  form.entryDay = args.text("entryDay");
+                  form.name = args.text("name");
+                  form.quantity = readNumberField(args.raw("quantity"));
+                  form.fields = readProductFormFields(args);
+                  const auto result = updateProduct(app.store(), form);
+                  return nlohmann::json{{"product", productJson(app.store(), form.productId)},
+                                        {"movementIds", result.movementIds}};
+              });
+
+    table.add("delete_product", {{"id", ArgType::Integer}}, [&app](const Args& args) {
+        return nlohmann::json{{"deleted", deleteProduct(app.store(), args.integer("id"))}};
+    });
+
+    table.add("delete_stock_entries", {{"ids", ArgType::Array}}, [&app](const Args& args) {
+        std::vector<std::int64_t> ids;
+        for (const auto& id : args.raw("ids")) {
+            if (!id.is_number_integer()) {
+                throw ArgumentError("delete_stock_entries: argument \"ids\" must hold integers");
+            }
+            ids.push_back(id.get<std::int64_t>());
+        }
+        const auto result = deleteStockEntries(app.store(), ids);
+        return nlohmann::json{{"deleted", result.deleted},
+                              {"recomputedProducts", result.recomputedProducts}};
+    });
+
+    table.add("stock_entry_history", {{"search", ArgType::String, false}},
+              [&app](const Args& args) { return toJson(entryHistory(app.store(), args.text("search"))); });
+}
+
+}  // namespace koralis
