@@ -1,5 +1,42 @@
-import { ScreenPlaceholder } from "../components/ScreenPlaceholder";
+import { useState } from "react";
+import { invoke, useLiveQuery } from "../api";
+import { RaisedButton } from "../components";
+import { EntryHistorySection } from "./EntryHistorySection";
+import { ProductEditDialog } from "./ProductEditDialog";
+import { ProductEntryForm } from "./ProductEntryForm";
+import { ProductTable } from "./ProductTable";
+import type { Product } from "./types";
 
+// What the shop holds and what it is worth, where arrivals are recorded, stock corrected and the
+// entry history cleaned. Products stay few: the screen reads them whole, in creation order.
 export default function StockScreen() {
-  return <ScreenPlaceholder title="Stock Koralis" />;
+  const products = useLiveQuery(() => invoke<Product[]>("read_records", { table: "products" }), [], ["products"]) ?? [];
+  const [entryOpen, setEntryOpen] = useState(false);
+  const [orderOpen, setOrderOpen] = useState(false);
+  const [editing, setEditing] = useState<Product | undefined>(undefined);
+
+  return (
+    <div className="flex flex-col gap-5 p-6">
+      {editing ? <ProductEditDialog product={editing} products={products} onClose={() => setEditing(undefined)} /> : null}
+      <header className="flex flex-wrap items-end justify-between gap-4">
+        <div>
+          <p className="text-xs font-bold uppercase tracking-widest text-rosewood-light">Téléphones • Tablettes • Ordinateurs • Accessoires</p>
+          <h1 className="text-2xl font-black tracking-wide text-wood-dark">GESTION DU STOCK KORALIS</h1>
+        </div>
+        <div className="flex gap-3">
+          <RaisedButton look="light" className="px-4 py-2 text-sm font-bold" aria-pressed={orderOpen} onClick={() => setOrderOpen(!orderOpen)}>
+            {orderOpen ? "Fermer bon de commande" : "Établir bon de commande"}
+          </RaisedButton>
+          <RaisedButton className="px-4 py-2 text-sm font-bold" aria-pressed={entryOpen} onClick={() => setEntryOpen(!entryOpen)}>
+            {entryOpen ? "Annuler" : "Nouveau matériel"}
+          </RaisedButton>
+        </div>
+      </header>
+      {entryOpen ? <ProductEntryForm products={products} onClose={() => setEntryOpen(false)} /> : null}
+      {/* The supplier purchase order panel takes this place while open. */}
+      {orderOpen ? <section aria-label="Bon de commande fournisseur" data-slot="purchase-order" /> : null}
+      <ProductTable products={products} onEdit={setEditing} />
+      <EntryHistorySection />
+    </div>
+  );
 }

@@ -1,0 +1,144 @@
+import { useState } from "react";
+import { invoke } from "../api";
+import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, isLowStock, unitLabel } from "../common";
+import { RaisedButton } from "../components";
+import { reportActionFailure } from "./actionErrors";
+import { inputClass } from "./formStyle";
+import { filterProducts, productEntryInstant, signedMargin, stockTotals } from "./productSearch";
+import { productDeletionConfirmation } from "./stockTexts";
+import type { Product } from "./types";
+
+interface ProductTableProps {
+  products: readonly Product[];
+  onEdit: (product: Product) => void;
+}
+
+const head = "px-3 py-2 text-left text-[11px] font-black uppercase tracking-wide";
+const cell = "px-3 py-2 align-top";
+
+function productSubtitle(product: Product): string {
+  const parts = [product.brand, product.model].filter((part): part is string => Boolean(part));
+  return parts.length ? parts.join(" • ") : unitLabel(product.unit, product.otherUnit);
+}
+
+async function deleteProduct(product: Product) {
+  if (!(await askConfirmation(productDeletionConfirmation(product.name, product.currentStock)))) return;
+  try {
+    await invoke("delete_product", { id: product.id });
+  } catch (error) {
+    reportActionFailure(error, "La suppression du produit a échoué.");
+  }
+}
+
+export function ProductTable({ products, onEdit }: ProductTableProps) {
+  const [search, setSearch] = useState("");
+  const shown = filterProducts(products, search);
+  const totals = stockTotals(products);
+
+  return (
+    <section aria-label="Produits" className="rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
+      <div className="mb-3 flex items-center gap-3">
+        <input
+          className={cx(inputClass, "flex-1")}
+          type="search"
+          aria-label="Recherche produits"
+          placeholder="Recherche : date, catégorie, marque, modèle, IMEI/série, prix, disponibilité..."
+          value={search}
+          onChange={(e) => setSearch(e.target.value)}
+        />
+        <span className="whitespace-nowrap rounded-full bg-wood-brown px-3 py-1 text-xs font-black text-wood-cream" data-testid="product-count">
+          {shown.length} RÉFÉRENCES
+        </span>
+      </div>
+      <div className="overflow-x-auto">
+        <table className="w-full min-w-[1000px] border-collapse text-sm">
+          <thead className="bg-wood-brown text-wood-cream">
+            <tr>
+              <th className={head}>Date d'entrée</th>
+              <th className={head}>PRODUIT</th>
+              <th className={head}>Catégorie</th>
+              <th className={head}>Disponibilité</th>
+              <th className={head}>P.U Achat</th>
+              <th className={head}>Total Achat</th>
+              <th className={head}>P.U Vente</th>
+              <th className={head}>Total Vente</th>
+              <th className={head}>Marge totale</th>
+              <th className={head}>
+                <span className="sr-only">Actions</span>
+              </th>
+            </tr>
+          </thead>
+          <tbody>
+            {shown.map((p) => {
+              const margin = (p.sellPrice - p.buyPrice) * p.currentStock;
+              return (
+                <tr key={p.id} className="border-b border-wood-soft odd:bg-white even:bg-wood-cream">
+                  <td className={cx(cell, "whitespace-nowrap")}>{formatDateTime(productEntryInstant(p))}</td>
+                  <td className={cell}>
+                    <div className="font-bold">{p.name}</div>
+                    <div className="text-xs text-wood-muted">{productSubtitle(p)}</div>
+                    {p.serialNumber ? <div className="text-xs text-wood-muted">Série/IMEI : {p.serialNumber}</div> : null}
+                    {p.warrantyMonths ? <div className="text-xs text-wood-muted">Garantie {p.warrantyMonths} mois</div> : null}
+                  </td>
+                  <td className={cell}>{p.category || DEFAULT_CATEGORY}</td>
+                  <td className={cell}>
+                    <span
+                      className={cx(
+                        "whitespace-nowrap rounded-full px-2 py-0.5 text-xs font-black",
+                        isLowStock(p.currentStock) ? "bg-red-100 text-red-700" : "bg-green-100 text-green-700",
+                      )}
+                    >
+                      {p.currentStock} {unitLabel(p.unit, p.otherUnit)}
+                    </span>
+                  </td>
+                  <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.buyPrice)}</td>
+                  <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.buyPrice * p.currentStock)}</td>
+                  <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.sellPrice)}</td>
+                  <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.sellPrice * p.currentStock)}</td>
+                  <td className={cx(cell, "whitespace-nowrap font-bold", margin < 0 ? "text-red-700" : "text-green-700")}>{signedMargin(margin)}</td>
+                  <td className={cx(cell, "whitespace-nowrap")}>
+                    <div className="flex gap-2">
+                      <RaisedButton
+                        look="light"
+                        className="px-2 py-1 text-xs font-black"
+                        title="Modifier le produit et le stock"
+                        onClick={() => onEdit(p)}
+                      >
+                        MODIF
+                      </RaisedButton>
+                      <RaisedButton
+                        className="px-2 py-1 text-xs font-black"
+                        title="Supprimer"
+                        onClick={() => void deleteProduct(p)}
+                      >
+                        SUPPR.
+                      </RaisedButton>
+                    </div>
+                  </td>
+                </tr>
+              );
+            })}
+          </tbody>
+          <tfoot className="bg-wood-soft font-black">
+            <tr>
+              <td className={cell} colSpan={5}>
+                Totaux généraux
+              </td>
+              <td className={cx(cell, "whitespace-nowrap")} data-testid="total-buy">
+                {formatAriary(totals.buy)}
+              </td>
+              <td className={cell} />
+              <td className={cx(cell, "whitespace-nowrap")} data-testid="total-sell">
+                {formatAriary(totals.sell)}
+              </td>
+              <td className={cx(cell, "whitespace-nowrap")} data-testid="total-margin">
+                {signedMargin(totals.margin)}
+              </td>
+              <td className={cell} />
+            </tr>
+          </tfoot>
+        </table>
+      </div>
+    </section>
+  );
+}

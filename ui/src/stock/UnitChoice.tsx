@@ -1,0 +1,53 @@
+import { Field } from "../components";
+import { customUnitNames, parseUnitSelectValue, unitSelectValue } from "../common";
+import type { Product } from "./types";
+import { inputClass } from "./formStyle";
+
+interface UnitChoiceProps {
+  label: string;
+  unit: string;
+  otherUnit: string;
+  products: readonly Product[];
+  onChange: (unit: string, otherUnit: string) => void;
+}
+
+// The four fixed units, then every free unit name in use (and the one being typed); while the
+// unit is "autre" its free name is asked for.
+export function UnitChoice({ label, unit, otherUnit, products, onChange }: UnitChoiceProps) {
+  const customNames = customUnitNames(products, unit === "autre" ? otherUnit : "");
+  return (
+    <>
+      <Field label={label}>
+        <select
+          className={inputClass}
+          value={unitSelectValue(unit, otherUnit)}
+          onChange={(event) => {
+            const chosen = parseUnitSelectValue(event.target.value);
+            onChange(chosen.unit, chosen.otherUnit);
+          }}
+        >
+          <option value="PIECE">PIECE</option>
+          <option value="LOT">LOT</option>
+          <option value="ACCESSOIRE">ACCESSOIRE</option>
+          <option value="autre">AUTRE</option>
+          {customNames.map((name) => (
+            <option key={name} value={unitSelectValue("autre", name)}>
+              {name}
+            </option>
+          ))}
+        </select>
+      </Field>
+      {unit === "autre" ? (
+        <Field label="Précisez l'unité">
+          <input
+            className={inputClass}
+            required
+            placeholder="Ex: boîte, pack, carton"
+            value={otherUnit}
+            onChange={(event) => onChange("autre", event.target.value)}
+          />
+        </Field>
+      ) : null}
+    </>
+  );
+}

@@ -1,0 +1,24 @@
+// The ticked history lines: a set of movement identifiers that outlives searches. The head box
+// acts on the shown lines only; deletion takes only the ticked lines the search still matches.
+
+export function allShownTicked(shownIds: readonly number[], ticked: ReadonlySet<number>): boolean {
+  return shownIds.length > 0 && shownIds.every((id) => ticked.has(id));
+}
+
+export function tickShown(shownIds: readonly number[], ticked: ReadonlySet<number>, on: boolean): Set<number> {
+  const next = new Set(ticked);
+  for (const id of shownIds) {
+    if (on) next.add(id);
+    else next.delete(id);
+  }
+  return next;
+}
+
+export function tickLine(id: number, ticked: ReadonlySet<number>, on: boolean): Set<number> {
+  return tickShown([id], ticked, on);
+}
+
+// The ticked lines among every match of the current search, in history order.
+export function tickedMatches(matchIds: readonly number[], ticked: ReadonlySet<number>): number[] {
+  return matchIds.filter((id) => ticked.has(id));
+}
