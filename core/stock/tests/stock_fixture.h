@@ -1,0 +1,91 @@
+#pragma once
+// A fresh shop in a temp folder, driven through its commands as the page drives it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/api/application.h"
+
+namespace koralis::testing {
+
+class StockShop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("koralis-stock-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(dir_);
+        app_ = std::make_unique<Application>(dir_);
+    }
+    void TearDown() override {
+        app_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Runs a command that must succeed.
+    nlohmann::json run(const std::string& command, const nlohmann::json& args) {
+        const auto outcome = app_->invoke(command, args);
+        EXPECT_TRUE(outcome.ok) << command << ": " << outcome.error;
+        return outcome.value;
+    }
+    // Runs a command that must be refused with a text for the user; returns that text.
+    std::string refusal(const std::string& command, const nlohmann::json& args) {
+        const auto outcome = app_->invoke(command, args);
+        EXPECT_FALSE(outcome.ok) << command << " was accepted";
+        EXPECT_EQ(outcome.kind, ErrorKind::User) << outcome.error;
+        return outcome.error;
+    }
+
+    // The entry form as the page sends it, with the fields a test does not care about filled.
+    static nlohmann::json entry(const std::string& name, const nlohmann::json& quantity,
+                                const std::string& day = "2025-05-23") {
+        return {{"entryDay", day},  {"name", name},         {"quantity", quantity},
+                {"category", "Téléphones portables"}, {"buyPrice", "1000"}, {"sellPrice", "1500"},
+                {"unit", "PIECE"}};
+    }
+    std::int64_t enter(const nlohmann::json& form) {
+        return run("enter_product", form)["productId"].get<std::int64_t>();
+    }
+
+    // The edit dialog as the page sends it: the product's own values and a quantity.
+    nlohmann::json edit(std::int64_t id, const nlohmann::json& quantity,
+                        const std::string& day = "2025-06-01") {
+        const auto p = product(id);
+        nlohmann::json form{{"id", id},
+                            {"openingStock", p.value("currentStock", 0.0)},
+                            {"entryDay", day},
+                            {"name", p["name"]},
+                            {"quantity", quantity},
+                            {"category", p.value("category", "")},
+                            {"buyPrice", p["buyPrice"]},
+                            {"sellPrice", p["sellPrice"]},
+                            {"unit", p.value("unit", "PIECE")}};
+        for (const char* field : {"brand", "model", "serialNumber", "otherUnit", "warrantyMonths"}) {
+            if (p.contains(field)) form[field] = p[field];
+        }
+        return form;
+    }
+
+    nlohmann::json product(std::int64_t id) { return *app_->store().get("products", id); }
+    bool productExists(std::int64_t id) { return app_->store().get("products", id).has_value(); }
+    // A product's movements, oldest id first.
+    nlohmann::json movements(std::int64_t productId) {
+        return app_->store().read(
+            ReadQuery{"stockMovements", "productId", nlohmann::json(productId)});
+    }
+    // A movement written by another screen (a sale's "OUT", a put-back "ADJUST").
+    std::int64_t addMovement(const nlohmann::json& movement) {
+        return app_->store().transact(
+            [&](WriteTx& tx) { return tx.insert("stockMovements", movement); });
+    }
+    std::int64_t countRows(const std::string& table) { return app_->store().count(table); }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<Application> app_;
+};
+
+}  // namespace koralis::testing
