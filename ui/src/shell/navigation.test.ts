@@ -14,5 +14,4 @@ describe("routing", () => {
   ])("'%s' shows %s", (id, screen) => {
     expect(resolveScreen(id)).toBe(screen);
   });
-
 });
