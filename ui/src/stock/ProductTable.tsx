@@ -75,7 +75,9 @@ export function ProductTable({ products, onEdit }: ProductTableProps) {
                 <tr key={p.id} className="border-b border-wood-soft odd:bg-white even:bg-wood-cream">
                   <td className={cx(cell, "whitespace-nowrap")}>{formatDateTime(productEntryInstant(p))}</td>
                   <td className={cell}>
-                    <div className="font-bold">{p.name}</div>
+                    <div className="font-bold" data-testid="product-name">
+                      {p.name}
+                    </div>
                     <div className="text-xs text-wood-muted">{productSubtitle(p)}</div>
                     {p.serialNumber ? <div className="text-xs text-wood-muted">Série/IMEI : {p.serialNumber}</div> : null}
                     {p.warrantyMonths ? <div className="text-xs text-wood-muted">Garantie {p.warrantyMonths} mois</div> : null}

@@ -16,9 +16,9 @@ export default function StockScreen() {
   const [editing, setEditing] = useState<Product | undefined>(undefined);
 
   return (
-    <div className="flex flex-col gap-5 p-6">
+    <div className="flex flex-col gap-5">
       {editing ? <ProductEditDialog product={editing} products={products} onClose={() => setEditing(undefined)} /> : null}
-      <header className="flex flex-wrap items-end justify-between gap-4">
+      <header className="flex flex-wrap items-end justify-between gap-4 rounded-3xl bg-wood-cream/95 p-5 shadow-xl">
         <div>
           <p className="text-xs font-bold uppercase tracking-widest text-rosewood-light">Téléphones • Tablettes • Ordinateurs • Accessoires</p>
           <h1 className="text-2xl font-black tracking-wide text-wood-dark">GESTION DU STOCK KORALIS</h1>
