@@ -1,36 +1,45 @@
-// koralis: opens the shop's data folder and runs the application.
-#include <cstring>
+// koralis: opens the shop's data folder, then shows the window, or serves the same page and
+// commands to a browser (--serve, or when there is no display).
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "core/api/application.h"
 #include "core/store/data_folder.h"
+#include "host/gtk/desktop.h"
+#include "host/resources/embedded_file.h"
+#include "host/startup/browser_mode.h"
+#include "host/startup/options.h"
 
 int main(int argc, char** argv) {
-    std::filesystem::path dataDir;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--version") {
-            std::cout << koralis::APP_NAME << ' ' << koralis::APP_VERSION << '\n';
-            return 0;
-        }
-        if (arg == "--data-dir" && i + 1 < argc) {
-            dataDir = argv[++i];
-        } else {
-            std::cerr << "usage: koralis [--version] [--data-dir DIR]\n";
-            return 2;
-        }
+    using namespace koralis;
+    host::Options options;
+    try {
+        options = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "koralis: " << e.what() << '\n' << host::USAGE << '\n';
+        return 2;
+    }
+    if (options.version) {
+        std::cout << APP_NAME << ' ' << APP_VERSION << '\n';
+        return 0;
     }
     try {
-        if (dataDir.empty()) dataDir = koralis::defaultDataDir();
-        koralis::ensureDataDir(dataDir);
-        koralis::DataFolderLock lock(dataDir);
-        koralis::Application app(dataDir);
-        std::cout << "ZUZORIZ KORALIS : données ouvertes (" << app.dataFile().string()
-                  << ", schéma " << app.store().schemaVersion()
-                  << "). La fenêtre n'est pas encore disponible dans cette version.\n";
-        return 0;
-    } catch (const koralis::UserError& e) {
+        const auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+        ensureDataDir(dataDir);
+        DataFolderLock lock(dataDir);
+        Application app(dataDir);
+
+        bool serve = options.serve;
+        if (!serve && !host::hasDisplay()) {
+            std::cerr << "koralis : aucun affichage (ni DISPLAY ni WAYLAND_DISPLAY) ; ZUZORIZ KORALIS "
+                         "démarre en mode navigateur : ouvrez l'adresse ci-dessous.\n";
+            serve = true;
+        }
+        if (serve) return host::runBrowserMode(app, host::embeddedPage(), options.port);
+        return host::runDesktop(app, host::embeddedPage(),
+                                {dataDir / "webview", options.automation, options.measureStartup});
+    } catch (const UserError& e) {
         std::cerr << e.what() << '\n';
         return 1;
     } catch (const std::exception& e) {

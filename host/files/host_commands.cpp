@@ -1,0 +1,168 @@
+#include "host/files/host_commands.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/api/errors.h"
+#include "host/files/backup_file.h"
+#include "host/files/file_io.h"
+#include "host/files/file_names.h"
+#include "host/files/utf8.h"
+
+namespace koralis::host {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view HOST_ONLY[] = {
+    "minimize_window",  "toggle_maximize_window", "close_window",     "drag_window",
+    "show_alert_dialog", "show_confirm_dialog",   "save_pdf_file",    "save_image_file",
+    "save_backup_file", "open_backup_file",       "reset_app_data",   "save_document",
+};
+
+// One kind of saved document: its dialog and its result texts.
+struct SaveKind {
+    FileDialogSettings dialog;
+    const char* saved;
+    const char* canceled;
+};
+
+SaveKind pdfKind() {
+    return {{"Enregistrer le fichier PDF", "Fichier PDF", {"pdf"}, "pdf", {}},
+            "PDF enregistré avec succès.",
+            "Enregistrement PDF annulé."};
+}
+
+SaveKind jpegKind() {
+    return {{"Enregistrer l'image JPG", "Image JPG", {"jpg", "jpeg"}, "jpg", {}},
+            "Image JPG enregistrée avec succès.",
+            "Enregistrement JPG annulé."};
+}
+
+FileDialogSettings backupDialog(std::string defaultName) {
+    return {"Enregistrer la sauvegarde ZUZORIZ KORALIS", "Sauvegarde ZUZORIZ KORALIS", {"json"},
+            "json", std::move(defaultName)};
+}
+
+// CommandResult objects: nlohmann's object keeps its members sorted by name.
+json canceledResult(const char* message) {
+    return json{{"ok", false}, {"canceled", true}, {"message", message}};
+}
+
+json savedResult(const std::filesystem::path& path, const char* message) {
+    return json{{"ok", true}, {"filePath", lossyUtf8(path.string())}, {"message", message}};
+}
+
+json saveBytes(FileChooser& chooser, SaveKind kind, std::string_view fileName,
+               std::string_view bytes) {
+    kind.dialog.defaultName = withExtension(fileName, kind.dialog.extensions);
+    const auto path = chooser.chooseSave(kind.dialog);
+    if (!path) return canceledResult(kind.canceled);
+    writeWholeFile(*path, bytes);
+    return savedResult(*path, kind.saved);
+}
+
+std::string asText(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::int64_t secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Runs a core document command and saves its bytes as the kind its type names.
+json saveDocument(const CommandTable& table, FileChooser& chooser, const Args& args) {
+    const std::string command = args.text("command");
+    if (!command.ends_with("_document") || isHostOnlyCommand(command)) {
+        throw ArgumentError("save_document: argument \"command\" must name a document command, "
+                            "not \"" + command + "\"");
+    }
+    const json document =
+        table.run(command, args.has("args") ? args.raw("args") : json::object());
+    const bool wellFormed = document.is_object() && document.contains("fileName") &&
+                            document["fileName"].is_string() && document.contains("mimeType") &&
+                            document["mimeType"].is_string() && document.contains("bytes") &&
+                            document["bytes"].is_binary();
+    if (!wellFormed) {
+        throw std::logic_error(command + " did not answer {fileName, mimeType, bytes}");
+    }
+    const std::string mime = document["mimeType"];
+    const auto& bytes = document["bytes"].get_binary();
+    const std::string fileName = document["fileName"];
+    if (mime == "application/pdf") return saveBytes(chooser, pdfKind(), fileName, asText(bytes));
+    if (mime == "image/jpeg") return saveBytes(chooser, jpegKind(), fileName, asText(bytes));
+    throw std::logic_error(command + " answered a document of type " + mime +
+                           ", which has no save dialog");
+}
+
+}  // namespace
+
+std::span<const std::string_view> hostOnlyCommandNames() { return HOST_ONLY; }
+
+bool isHostOnlyCommand(std::string_view name) {
+    return std::find(std::begin(HOST_ONLY), std::end(HOST_ONLY), name) != std::end(HOST_ONLY);
+}
+
+void registerHostCommands(CommandTable& table, HostServices& services) {
+    table.add("minimize_window", {}, [&services](const Args&) {
+        services.window.minimize();
+        return json(nullptr);
+    });
+    table.add("toggle_maximize_window", {},
+              [&services](const Args&) { return json(services.window.toggleMaximize()); });
+    table.add("close_window", {}, [&services](const Args&) {
+        services.window.close();
+        return json(nullptr);
+    });
+    table.add("drag_window", {{"double", ArgType::Boolean, false}}, [&services](const Args& args) {
+        services.window.dragWindow(args.boolean("double"));
+        return json(nullptr);
+    });
+
+    table.add("show_alert_dialog", {{"message", ArgType::String}}, [&services](const Args& args) {
+        services.boxes.alert(args.text("message"));
+        return json(nullptr);
+    });
+    table.add("show_confirm_dialog", {{"message", ArgType::String}},
+              [&services](const Args& args) { return json(services.boxes.confirm(args.text("message"))); });
+
+    table.add("save_pdf_file", {{"fileName", ArgType::String}, {"bytes", ArgType::ByteArray}},
+              [&services](const Args& args) {
+                  return saveBytes(services.files, pdfKind(), args.text("fileName"),
+                                   asText(args.bytes("bytes")));
+              });
+    table.add("save_image_file", {{"fileName", ArgType::String}, {"bytes", ArgType::ByteArray}},
+              [&services](const Args& args) {
+                  return saveBytes(services.files, jpegKind(), args.text("fileName"),
+                                   asText(args.bytes("bytes")));
+              });
+
+    table.add("save_backup_file", {{"backup", ArgType::Any}}, [&services](const Args& args) {
+        const auto path = services.files.chooseSave(backupDialog(backupFileName(secondsNow())));
+        if (!path) return canceledResult("Sauvegarde annulée.");
+        writeWholeFile(*path, backupFileText(args.raw("backup")));
+        return savedResult(*path, "Sauvegarde enregistrée avec succès.");
+    });
+    table.add("open_backup_file", {}, [&services](const Args&) {
+        auto dialog = backupDialog({});
+        dialog.title = "Choisir une sauvegarde ZUZORIZ KORALIS";
+        const auto path = services.files.chooseOpen(dialog);
+        if (!path) return canceledResult("Restauration annulée.");
+        json document = parseBackupText(readWholeFile(*path));
+        if (!isAcceptableBackup(document)) {
+            return json{{"ok", false}, {"message", "Fichier de sauvegarde invalide ou incompatible."}};
+        }
+        return json{{"ok", true}, {"filePath", lossyUtf8(path->string())}, {"backup", std::move(document)}};
+    });
+    table.add("reset_app_data", {}, [](const Args&) {
+        return json{{"ok", true},
+                    {"message", "La réinitialisation locale est exécutée depuis l’interface."}};
+    });
+
+    table.add("save_document", {{"command", ArgType::String}, {"args", ArgType::Object, false}},
+              [&table, &services](const Args& args) { return saveDocument(table, services.files, args); });
+}
+
+}  // namespace koralis::host

@@ -1,0 +1,33 @@
+#pragma once
+// The commands only the desktop host offers: window actions, message boxes, file dialogs,
+// documents saved through the save dialog, and the window drag.
+//
+//   minimize_window {}                    → null
+//   toggle_maximize_window {}             → the new state (true when now maximised)
+//   close_window {}                       → null
+//   drag_window {double?}                 → null
+//   show_alert_dialog {message}           → null once the box is closed
+//   show_confirm_dialog {message}         → true only for Yes
+//   save_pdf_file {fileName, bytes}       → CommandResult
+//   save_image_file {fileName, bytes}     → CommandResult
+//   save_backup_file {backup}             → CommandResult
+//   open_backup_file {}                   → CommandResult
+//   reset_app_data {}                     → CommandResult
+//   save_document {command, args?}        → the CommandResult of saving that document's bytes
+#include <span>
+#include <string_view>
+
+#include "core/api/command_table.h"
+#include "host/files/host_services.h"
+
+namespace koralis::host {
+
+// The names above: the browser mode refuses them as unknown.
+std::span<const std::string_view> hostOnlyCommandNames();
+bool isHostOnlyCommand(std::string_view name);
+
+// Adds the host commands to the application's table, so their arguments are checked like any
+// core command's. `services` must outlive the table.
+void registerHostCommands(CommandTable& table, HostServices& services);
+
+}  // namespace koralis::host

@@ -1,0 +1,36 @@
+#include "host/gtk/bridge_script.h"
+
+namespace koralis::host {
+
+std::string bridgeScript(const std::string& key) {
+    // The key is 64 hex digits (randomSecret), so it needs no escaping inside the literal.
+    return R"JS((() => {
+  "use strict";
+  const key = ")JS" + key + R"JS(";
+  const handler = window.webkit.messageHandlers.koralis;
+  const post = handler.postMessage.bind(handler);
+  const invoke = (command, args) =>
+    post({ key, command: String(command), args: args === undefined ? null : args }).then((reply) => {
+      if (reply && reply.ok) return reply.value;
+      const error = new Error(reply ? reply.error : "réponse absente");
+      error.kind = reply ? reply.kind : "internal";
+      throw error;
+    });
+  Object.defineProperty(window, "koralisHost", {
+    value: Object.freeze({ invoke }),
+    writable: false,
+    configurable: false,
+    enumerable: false,
+  });
+})();)JS";
+}
+
+std::string startupProbeScript() {
+    return R"JS(document.addEventListener("DOMContentLoaded", () => {
+  const probe = window.webkit.messageHandlers.koralisStartup;
+  probe.postMessage("page-script");
+  window.koralisHost.invoke("app_info").then(() => probe.postMessage("first-answer"));
+});)JS";
+}
+
+}  // namespace koralis::host

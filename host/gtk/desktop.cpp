@@ -1,0 +1,354 @@
+#include "host/gtk/desktop.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <chrono>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "host/files/host_commands.h"
+#include "host/gtk/bridge_script.h"
+#include "host/gtk/gtk_dialogs.h"
+#include "host/gtk/gtk_window_control.h"
+#include "host/resources/page_files.h"
+#include "host/security/secret.h"
+
+namespace koralis::host {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* SCHEME = "app";
+constexpr std::string_view ORIGIN = "app://localhost";
+constexpr const char* START_PAGE = "app://localhost/index.html";
+
+bool isOwnPage(std::string_view uri) {
+    return uri == ORIGIN || (uri.starts_with(ORIGIN) && uri.substr(ORIGIN.size()).starts_with("/"));
+}
+
+std::int64_t epochMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// One bridge call waiting for its turn on the main loop.
+struct PendingCall {
+    std::string message;             // the posted object as JSON text
+    WebKitScriptMessageReply* reply; // owned reference
+    JSCContext* context;             // owned reference, to build the answer in
+};
+
+class Desktop {
+public:
+    Desktop(Application& app, std::span<const EmbeddedFile> page, const DesktopOptions& options)
+        : app_(app), page_(page), options_(options), key_(randomSecret()) {}
+
+    ~Desktop() {
+        app_.removeChangeListener(listener_);
+        for (auto& call : queue_) finish(call, json{{"ok", false}, {"error", "fermeture"}, {"kind", "internal"}});
+        if (idle_) g_source_remove(idle_);
+    }
+
+    int run() {
+        createWindow();
+        services_ = std::make_unique<HostServices>(HostServices{*windowControl_, *boxes_, *files_});
+        registerHostCommands(app_.commands(), *services_);
+        listener_ = app_.addChangeListener([this](const std::vector<std::string>& tables) {
+            announceChange(tables);
+        });
+        webkit_web_view_load_uri(view_, START_PAGE);
+        gtk_main();
+        return 0;
+    }
+
+private:
+    void createWindow() {
+        g_set_prgname("koralis");
+        g_set_application_name("ZUZORIZ KORALIS");
+
+        const std::string base = options_.webDataDir.string();
+        const std::string cache = (options_.webDataDir / "cache").string();
+        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+            "base-data-directory", base.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+        context_ = webkit_web_context_new_with_website_data_manager(data);
+        g_object_unref(data);
+        webkit_web_context_register_uri_scheme(context_, SCHEME, &Desktop::onSchemeRequest, this, nullptr);
+        WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+        webkit_security_manager_register_uri_scheme_as_secure(security, SCHEME);
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(security, SCHEME);
+        if (options_.automation) {
+            webkit_web_context_set_automation_allowed(context_, TRUE);
+            g_signal_connect(context_, "automation-started", G_CALLBACK(&Desktop::onAutomationStarted), this);
+        }
+
+        content_ = webkit_user_content_manager_new();
+        addScript(bridgeScript(key_));
+        g_signal_connect(content_, "script-message-with-reply-received::koralis",
+                         G_CALLBACK(&Desktop::onBridgeMessage), this);
+        webkit_user_content_manager_register_script_message_handler_with_reply(content_, "koralis", nullptr);
+        if (options_.measureStartup) {
+            addScript(startupProbeScript());
+            g_signal_connect(content_, "script-message-received::koralisStartup",
+                             G_CALLBACK(&Desktop::onStartupProbe), this);
+            webkit_user_content_manager_register_script_message_handler(content_, "koralisStartup");
+        }
+
+        view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
+                                             "user-content-manager", content_,
+                                             "is-controlled-by-automation", options_.automation, nullptr));
+        WebKitSettings* settings = webkit_web_view_get_settings(view_);
+        webkit_settings_set_enable_developer_extras(settings, FALSE);
+        webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+
+        window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+        gtk_window_set_title(window_, "ZUZORIZ KORALIS");
+        gtk_window_set_role(window_, "main");
+        gtk_window_set_decorated(window_, FALSE);
+        gtk_window_set_resizable(window_, TRUE);
+        gtk_window_set_default_size(window_, 1280, 820);
+        GdkGeometry limits{};
+        limits.min_width = 1000;
+        limits.min_height = 650;
+        gtk_window_set_geometry_hints(window_, nullptr, &limits, GDK_HINT_MIN_SIZE);
+        gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+        // Files dropped on the window must not reach the page (nor navigate the view to them).
+        gtk_drag_dest_unset(GTK_WIDGET(view_));
+
+        windowControl_ = std::make_unique<GtkWindowControl>(window_);
+        boxes_ = std::make_unique<GtkMessageBoxes>(window_);
+        files_ = std::make_unique<GtkFileDialogs>(window_);
+
+        g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+        g_signal_connect(view_, "load-changed", G_CALLBACK(&Desktop::onLoadChanged), this);
+        g_signal_connect(view_, "decide-policy", G_CALLBACK(&Desktop::onDecidePolicy), this);
+        g_signal_connect(view_, "create", G_CALLBACK(&Desktop::onCreate), this);
+        g_signal_connect(view_, "close", G_CALLBACK(&Desktop::onViewClose), this);
+        g_signal_connect(view_, "button-press-event", G_CALLBACK(&Desktop::onButtonPress), this);
+        g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&Desktop::onWebProcessTerminated), this);
+        gtk_widget_show(GTK_WIDGET(view_));
+    }
+
+    void addScript(const std::string& source) {
+        WebKitUserScript* script = webkit_user_script_new(
+            source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content_, script);
+        webkit_user_script_unref(script);
+    }
+
+    // --- the page's files ------------------------------------------------------------------
+    static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
+        auto* self = static_cast<Desktop*>(data);
+        const std::string uri = webkit_uri_scheme_request_get_uri(request);
+        std::optional<PageFile> file;
+        std::string failure;
+        try {
+            if (isOwnPage(uri)) file = findPageFile(self->page_, webkit_uri_scheme_request_get_path(request));
+            if (!file) failure = "ressource absente : " + uri;
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        if (!file) {
+            std::cerr << "koralis: " << failure << std::endl;
+            GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, failure.c_str());
+            webkit_uri_scheme_request_finish_error(request, error);
+            g_error_free(error);
+            return;
+        }
+        auto* body = new std::string(std::move(file->body));
+        GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                                   [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+        WebKitURISchemeResponse* response =
+            webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+        webkit_uri_scheme_response_set_status(response, 200, "OK");
+        webkit_uri_scheme_response_set_content_type(response, file->contentType.c_str());
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        soup_message_headers_append(headers, "Content-Type", file->contentType.c_str());
+        soup_message_headers_append(headers, "Content-Length", std::to_string(g_bytes_get_size(bytes)).c_str());
+        webkit_uri_scheme_response_set_http_headers(response, headers);
+        webkit_uri_scheme_request_finish_with_response(request, response);
+        g_object_unref(response);
+        g_object_unref(stream);
+        g_bytes_unref(bytes);
+    }
+
+    // --- the bridge ------------------------------------------------------------------------
+    static gboolean onBridgeMessage(WebKitUserContentManager*, JSCValue* value,
+                                    WebKitScriptMessageReply* reply, gpointer data) {
+        auto* self = static_cast<Desktop*>(data);
+        gchar* text = jsc_value_to_json(value, 0);
+        PendingCall call{text ? text : "null", webkit_script_message_reply_ref(reply),
+                         JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))};
+        g_free(text);
+        // Answered from the main loop, not inside WebKit's signal: a command may open a dialog
+        // that runs a loop of its own.
+        self->queue_.push_back(std::move(call));
+        if (!self->idle_) self->idle_ = g_idle_add(&Desktop::onIdle, self);
+        return TRUE;
+    }
+
+    static gboolean onIdle(gpointer data) {
+        auto* self = static_cast<Desktop*>(data);
+        if (self->queue_.empty()) {
+            self->idle_ = 0;
+            return G_SOURCE_REMOVE;
+        }
+        PendingCall call = std::move(self->queue_.front());
+        self->queue_.pop_front();
+        self->finish(call, self->answer(call.message));
+        if (self->queue_.empty()) {
+            self->idle_ = 0;
+            return G_SOURCE_REMOVE;
+        }
+        return G_SOURCE_CONTINUE;
+    }
+
+    json answer(const std::string& text) {
+        json message;
+        try {
+            message = json::parse(text);
+        } catch (const json::exception&) {
+        }
+        // Only the main frame's bridge script holds the key: anything else is refused unread.
+        const bool keyed = message.is_object() && message.contains("key") && message["key"].is_string() &&
+                           sameSecret(message["key"].get<std::string>(), key_);
+        if (!keyed) {
+            std::cerr << "koralis: a bridge message without this launch's key was refused" << std::endl;
+            return json{{"ok", false}, {"error", "appel refusé"}, {"kind", "argument"}};
+        }
+        if (!message.contains("command") || !message["command"].is_string()) {
+            return json{{"ok", false}, {"error", "the call names no command"}, {"kind", "argument"}};
+        }
+        const json args = message.contains("args") ? message["args"] : json(nullptr);
+        const CommandOutcome outcome = app_.invoke(message["command"].get<std::string>(), args);
+        if (outcome.ok) return json{{"ok", true}, {"value", outcome.value}};
+        return json{{"ok", false}, {"error", outcome.error}, {"kind", errorKindName(outcome.kind)}};
+    }
+
+    void finish(PendingCall& call, const json& reply) {
+        const std::string text = reply.dump(-1, ' ', false, json::error_handler_t::replace);
+        JSCValue* value = jsc_value_new_from_json(call.context, text.c_str());
+        webkit_script_message_reply_return_value(call.reply, value);
+        g_object_unref(value);
+        webkit_script_message_reply_unref(call.reply);
+        g_object_unref(call.context);
+        call.reply = nullptr;
+        call.context = nullptr;
+    }
+
+    void announceChange(const std::vector<std::string>& tables) {
+        const std::string script =
+            "window.dispatchEvent(new CustomEvent(\"koralis-changed\", {detail: " +
+            json{{"tables", tables}}.dump() + "}));";
+        // Commits may come from any thread; the view is touched on the main loop only.
+        auto* pending = new std::pair<Desktop*, std::string>(this, script);
+        g_idle_add(
+            [](gpointer data) -> gboolean {
+                std::unique_ptr<std::pair<Desktop*, std::string>> job(
+                    static_cast<std::pair<Desktop*, std::string>*>(data));
+                webkit_web_view_evaluate_javascript(job->first->view_, job->second.c_str(), -1,
+                                                    nullptr, nullptr, nullptr, nullptr, nullptr);
+                return G_SOURCE_REMOVE;
+            },
+            pending);
+    }
+
+    // --- the view and the window -------------------------------------------------------------
+    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        auto* self = static_cast<Desktop*>(data);
+        // Start-up hook: the window appears once the page starts loading.
+        if (event == WEBKIT_LOAD_STARTED && !self->shown_) {
+            self->shown_ = true;
+            gtk_widget_show(GTK_WIDGET(self->window_));
+            gtk_window_present(self->window_);
+        }
+    }
+
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer) {
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+        WebKitNavigationAction* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        // Blank frames carry nothing from elsewhere; every other address must be our own page.
+        if (isOwnPage(uri) || uri == "about:blank" || uri == "about:srcdoc") return FALSE;
+        std::cerr << "koralis: navigation to " << uri << " refused" << std::endl;
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+
+    static GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+    static void onViewClose(WebKitWebView*, gpointer data) {
+        gtk_window_close(static_cast<Desktop*>(data)->window_);
+    }
+
+    static gboolean onButtonPress(GtkWidget*, GdkEventButton* event, gpointer data) {
+        static_cast<Desktop*>(data)->windowControl_->notePress(*event);
+        return FALSE;  // the page still receives the press
+    }
+
+    static void onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
+        std::cerr << "koralis: the page's process ended ("
+                  << (reason == WEBKIT_WEB_PROCESS_CRASHED ? "crash" : "memory or request")
+                  << "); reloading the page" << std::endl;
+        webkit_web_view_load_uri(view, START_PAGE);
+    }
+
+    static WebKitWebView* onCreateAutomationView(WebKitAutomationSession*, gpointer data) {
+        return static_cast<Desktop*>(data)->view_;
+    }
+
+    static void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+        WebKitApplicationInfo* info = webkit_application_info_new();
+        webkit_application_info_set_name(info, "koralis");
+        webkit_application_info_set_version(info, 1, 1, 0);
+        webkit_automation_session_set_application_info(session, info);
+        webkit_application_info_unref(info);
+        g_signal_connect(session, "create-web-view", G_CALLBACK(&Desktop::onCreateAutomationView), data);
+    }
+
+    static void onStartupProbe(WebKitUserContentManager*, JSCValue* value, gpointer) {
+        gchar* text = jsc_value_to_string(value);
+        std::cout << "startup " << text << ' ' << epochMs() << std::endl;
+        g_free(text);
+    }
+
+    Application& app_;
+    std::span<const EmbeddedFile> page_;
+    DesktopOptions options_;
+    std::string key_;
+    WebKitWebContext* context_ = nullptr;
+    WebKitUserContentManager* content_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    GtkWindow* window_ = nullptr;
+    std::unique_ptr<GtkWindowControl> windowControl_;
+    std::unique_ptr<GtkMessageBoxes> boxes_;
+    std::unique_ptr<GtkFileDialogs> files_;
+    std::unique_ptr<HostServices> services_;
+    std::deque<PendingCall> queue_;
+    guint idle_ = 0;
+    int listener_ = 0;
+    bool shown_ = false;
+};
+
+}  // namespace
+
+int runDesktop(Application& app, std::span<const EmbeddedFile> page, const DesktopOptions& options) {
+    if (!gtk_init_check(nullptr, nullptr)) {
+        throw std::runtime_error("impossible d'ouvrir l'affichage");
+    }
+    Desktop desktop(app, page, options);
+    return desktop.run();
+}
+
+}  // namespace koralis::host

@@ -1,0 +1,250 @@
+#include "host/server/browser_server.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <stdexcept>
+
+#include "host/files/host_commands.h"
+#include "host/resources/page_files.h"
+#include "host/security/secret.h"
+#include "host/server/event_hub.h"
+
+namespace koralis::host {
+namespace {
+
+using nlohmann::json;
+
+// Keep-alive comments let a stream notice a browser that went away.
+constexpr auto KEEP_ALIVE = std::chrono::seconds(15);
+// Event streams hold a worker each; the page opens one per tab.
+constexpr std::size_t WORKERS = 32;
+
+int statusFor(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::Argument: return 400;
+        case ErrorKind::User: return 422;
+        case ErrorKind::Internal: return 500;
+    }
+    return 500;
+}
+
+void answerError(httplib::Response& res, int status, ErrorKind kind, const std::string& text) {
+    res.status = status;
+    res.set_content(json{{"error", text}, {"kind", errorKindName(kind)}}.dump(
+                        -1, ' ', false, json::error_handler_t::replace),
+                    "application/json");
+}
+
+bool isJsonContentType(const std::string& value) {
+    std::string type = value.substr(0, value.find(';'));
+    type.erase(std::remove_if(type.begin(), type.end(), [](unsigned char c) { return std::isspace(c); }),
+               type.end());
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return type == "application/json";
+}
+
+// A header-safe file name: the plain ASCII form, plus the exact UTF-8 name (RFC 6266).
+std::string attachmentHeader(const std::string& fileName) {
+    std::string plain;
+    std::string encoded;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : fileName) {
+        const bool printable = c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        plain += printable ? static_cast<char>(c) : '_';
+        if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
+}
+
+}  // namespace
+
+struct BrowserServer::Impl {
+    Application& app;
+    std::span<const EmbeddedFile> page;
+    std::string token;
+    httplib::Server server;
+    EventHub events;
+    int port = 0;
+    int listener = 0;
+
+    Impl(Application& a, std::span<const EmbeddedFile> p, std::string t)
+        : app(a), page(p), token(std::move(t)) {
+        listener = app.addChangeListener(
+            [this](const std::vector<std::string>& tables) { events.publish(tables); });
+        server.new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+        server.set_tcp_nodelay(true);
+        server.set_payload_max_length(MAX_REQUEST_BODY);
+        server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
+                                    {"Cache-Control", "no-store"}});
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            return refuseForeign(req, res) ? httplib::Server::HandlerResponse::Handled
+                                           : httplib::Server::HandlerResponse::Unhandled;
+        });
+        server.Post("/api/invoke", [this](const httplib::Request& req, httplib::Response& res) {
+            handleCommand(req, res, false);
+        });
+        server.Post("/api/document", [this](const httplib::Request& req, httplib::Response& res) {
+            handleCommand(req, res, true);
+        });
+        server.Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
+            handleEvents(req, res);
+        });
+        server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            handlePage(req, res);
+        });
+    }
+
+    ~Impl() { app.removeChangeListener(listener); }
+
+    // DNS rebinding and cross-site requests: only this server's own names, and only pages
+    // served by it, may talk to it.
+    bool refuseForeign(const httplib::Request& req, httplib::Response& res) const {
+        const std::string suffix = ":" + std::to_string(port);
+        const std::string host = req.get_header_value("Host");
+        if (host != "127.0.0.1" + suffix && host != "localhost" + suffix) {
+            answerError(res, 403, ErrorKind::Argument, "Hôte refusé.");
+            return true;
+        }
+        if (req.has_header("Origin")) {
+            const std::string origin = req.get_header_value("Origin");
+            if (origin != "http://127.0.0.1" + suffix && origin != "http://localhost" + suffix) {
+                answerError(res, 403, ErrorKind::Argument, "Origine refusée.");
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool authorised(const httplib::Request& req) const {
+        const std::string header = req.get_header_value("Authorization");
+        constexpr std::string_view bearer = "Bearer ";
+        if (!header.starts_with(bearer)) return false;
+        return sameSecret(std::string_view(header).substr(bearer.size()), token);
+    }
+
+    void handleCommand(const httplib::Request& req, httplib::Response& res, bool document) {
+        if (!authorised(req)) return answerError(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
+        if (!isJsonContentType(req.get_header_value("Content-Type"))) {
+            return answerError(res, 415, ErrorKind::Argument,
+                               "the request body must be application/json");
+        }
+        json body;
+        try {
+            body = json::parse(req.body);
+        } catch (const json::parse_error& e) {
+            return answerError(res, 400, ErrorKind::Argument,
+                               std::string("the request body is not JSON: ") + e.what());
+        }
+        if (!body.is_object() || !body.contains("command") || !body["command"].is_string()) {
+            return answerError(res, 400, ErrorKind::Argument,
+                               "the request body must be {\"command\": string, \"args\": object}");
+        }
+        const std::string command = body["command"];
+        // The window's commands have no meaning here: the browser draws its own boxes and
+        // downloads files itself.
+        if (isHostOnlyCommand(command)) {
+            return answerError(res, 400, ErrorKind::Argument, "unknown command \"" + command + "\"");
+        }
+        if (document && !command.ends_with("_document")) {
+            return answerError(res, 400, ErrorKind::Argument,
+                               "\"" + command + "\" is not a document command");
+        }
+        const json args = body.contains("args") ? body["args"] : json(nullptr);
+        const CommandOutcome outcome = app.invoke(command, args);
+        if (!outcome.ok) return answerError(res, statusFor(outcome.kind), outcome.kind, outcome.error);
+        if (!document) {
+            res.set_content(outcome.value.dump(-1, ' ', false, json::error_handler_t::replace),
+                            "application/json");
+            return;
+        }
+        const json& value = outcome.value;
+        const bool wellFormed = value.is_object() && value.contains("fileName") &&
+                                value["fileName"].is_string() && value.contains("mimeType") &&
+                                value["mimeType"].is_string() && value.contains("bytes") &&
+                                value["bytes"].is_binary();
+        if (!wellFormed) {
+            std::cerr << "koralis: " << command << " did not answer {fileName, mimeType, bytes}\n";
+            return answerError(res, 500, ErrorKind::Internal,
+                               "Erreur interne pendant « " + command + " ».");
+        }
+        const auto& bytes = value["bytes"].get_binary();
+        res.set_header("Content-Disposition", attachmentHeader(value["fileName"]));
+        res.set_content(std::string(bytes.begin(), bytes.end()), value["mimeType"].get<std::string>());
+    }
+
+    void handleEvents(const httplib::Request& req, httplib::Response& res) {
+        if (!sameSecret(req.get_param_value("token"), token)) {
+            return answerError(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
+        }
+        auto subscription = events.subscribe();
+        res.set_chunked_content_provider(
+            "text/event-stream",
+            [this, subscription, first = true](std::size_t, httplib::DataSink& sink) mutable {
+                if (first) {
+                    first = false;
+                    const std::string hello = ": connected\n\n";
+                    return sink.write(hello.data(), hello.size());
+                }
+                const auto event = subscription->next(KEEP_ALIVE);
+                if (subscription->closed()) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk = event ? "data: " + *event + "\n\n" : ": keep-alive\n\n";
+                return sink.write(chunk.data(), chunk.size());
+            },
+            [this, subscription](bool) { events.unsubscribe(subscription); });
+    }
+
+    void handlePage(const httplib::Request& req, httplib::Response& res) {
+        if (req.path.starts_with("/api/")) {
+            return answerError(res, 405, ErrorKind::Argument,
+                               "commands are POST requests with an application/json body");
+        }
+        try {
+            auto file = findPageFile(page, req.path);
+            if (!file) return answerError(res, 404, ErrorKind::Argument, "page absente");
+            res.set_content(std::move(file->body), file->contentType);
+        } catch (const std::exception& e) {
+            std::cerr << "koralis: serving " << req.path << ": " << e.what() << '\n';
+            answerError(res, 500, ErrorKind::Internal, "page illisible");
+        }
+    }
+};
+
+BrowserServer::BrowserServer(Application& app, std::span<const EmbeddedFile> page, std::string token)
+    : impl_(std::make_unique<Impl>(app, page, std::move(token))) {}
+
+BrowserServer::~BrowserServer() { stop(); }
+
+int BrowserServer::bind(int port) {
+    const bool bound = port == 0 ? (impl_->port = impl_->server.bind_to_any_port("127.0.0.1")) > 0
+                                 : impl_->server.bind_to_port("127.0.0.1", impl_->port = port);
+    if (!bound) {
+        throw std::runtime_error("impossible d'écouter sur 127.0.0.1:" + std::to_string(port));
+    }
+    return impl_->port;
+}
+
+std::string BrowserServer::address() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + "/?token=" + impl_->token;
+}
+
+void BrowserServer::run() { impl_->server.listen_after_bind(); }
+
+void BrowserServer::stop() {
+    impl_->events.close();
+    impl_->server.stop();
+}
+
+}  // namespace koralis::host

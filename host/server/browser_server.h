@@ -1,0 +1,45 @@
+#pragma once
+// The browser mode: the embedded page and the command table behind an HTTP server that listens
+// on 127.0.0.1 only, for a browser on this machine and for the end-to-end tests.
+//
+//   GET  /anything             the page (same lookup as the window's scheme)
+//   POST /api/invoke           {"command", "args"} → the command's JSON result, or
+//                              {"error", "kind"} with 400 / 422 / 500
+//   POST /api/document         same body → the document's bytes as a download
+//   GET  /api/events?token=…   Server-Sent Events, one `data: {"tables": [...]}` per commit
+//
+// Every /api request carries the per-launch token (Authorization: Bearer, or the query for the
+// event stream, which EventSource cannot give headers to). Requests naming another Host
+// (DNS rebinding) or coming from another Origin are refused.
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "core/api/application.h"
+#include "host/resources/embedded_file.h"
+
+namespace koralis::host {
+
+// Large enough for the restore of a 200 MB backup sent as a command's argument.
+inline constexpr std::size_t MAX_REQUEST_BODY = 256u * 1024u * 1024u;
+
+class BrowserServer {
+public:
+    BrowserServer(Application& app, std::span<const EmbeddedFile> page, std::string token);
+    ~BrowserServer();
+
+    // Binds 127.0.0.1:port (0 = any free port) and answers the port. Throws when it cannot.
+    int bind(int port);
+    // "http://127.0.0.1:PORT/?token=TOKEN"
+    std::string address() const;
+    // Serves until stop() (from another thread or a signal watcher).
+    void run();
+    void stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace koralis::host
