@@ -18,7 +18,7 @@ export default function ShiftScreen() {
         </h1>
         <p className="text-sm text-wood-muted">Ouverture et fermeture de session de vente</p>
       </div>
-      <div className="grid gap-5 lg:grid-cols-2">
+      <div className="grid gap-5 lg:grid-cols-2 lg:items-start">
         <ShiftStatusPanel current={current} />
         <ShiftHistory shifts={latest} />
       </div>
