@@ -4,6 +4,7 @@ namespace koralis {
 
 void registerAllCommands(CommandTable& table, Application& app) {
     registerStoreCommands(table, app);
+    registerDocumentCommands(table, app);
     registerStockCommands(table, app);
     registerMoneyCommands(table, app);
 }

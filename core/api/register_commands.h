@@ -11,6 +11,7 @@ void registerAllCommands(CommandTable& table, Application& app);
 
 // One per subsystem.
 void registerStoreCommands(CommandTable& table, Application& app);
+void registerDocumentCommands(CommandTable& table, Application& app);
 void registerStockCommands(CommandTable& table, Application& app);
 void registerMoneyCommands(CommandTable& table, Application& app);
 

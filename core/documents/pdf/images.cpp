@@ -1,0 +1,140 @@
+#include "core/documents/pdf/images.h"
+
+#include <png.h>
+#include <webp/decode.h>
+
+#include <array>
+
+#include "core/common/text.h"
+
+namespace koralis::pdf {
+namespace {
+
+constexpr int BASE64_INVALID = -1;
+constexpr int BASE64_SKIP = -2;
+
+// Standard and URL-safe alphabets both decode; white space (a wrapped data URL) is skipped.
+constexpr std::array<int, 256> base64Table() {
+    std::array<int, 256> table{};
+    for (auto& v : table) v = BASE64_INVALID;
+    constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (std::size_t i = 0; i < alphabet.size(); ++i) {
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
+    }
+    table['-'] = 62;
+    table['_'] = 63;
+    for (char c : {' ', '\t', '\r', '\n'}) table[static_cast<unsigned char>(c)] = BASE64_SKIP;
+    return table;
+}
+
+constexpr auto BASE64 = base64Table();
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() / 4 * 3);
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    bool padding = false;
+    for (char c : text) {
+        if (c == '=') {
+            padding = true;
+            continue;
+        }
+        const int value = BASE64[static_cast<unsigned char>(c)];
+        if (value == BASE64_SKIP) continue;
+        if (value == BASE64_INVALID || padding) return std::nullopt;
+        buffer = (buffer << 6) | static_cast<std::uint32_t>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<std::uint8_t>((buffer >> bits) & 0xFF));
+        }
+    }
+    if (bits >= 6) return std::nullopt;  // a lone sixth of a byte: the text was cut
+    return out;
+}
+
+std::optional<DataUrl> parseDataUrl(std::string_view text) {
+    const auto trimmed = trimText(text);
+    std::string_view url = trimmed;
+    if (url.size() < 5 || lowerText(url.substr(0, 5)) != "data:") return std::nullopt;
+    const auto comma = url.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    std::string_view header = url.substr(5, comma - 5);
+    const std::string_view payload = url.substr(comma + 1);
+    bool base64 = false;
+    if (header.size() >= 7 && lowerText(header.substr(header.size() - 7)) == ";base64") {
+        base64 = true;
+        header.remove_suffix(7);
+    }
+    DataUrl result;
+    result.mediaType = lowerText(header.substr(0, header.find(';')));
+    if (base64) {
+        auto bytes = decodeBase64(payload);
+        if (!bytes) return std::nullopt;
+        result.bytes = std::move(*bytes);
+    } else {
+        result.bytes.assign(payload.begin(), payload.end());
+    }
+    return result;
+}
+
+ImageFormat declaredImageFormat(std::string_view dataUrl) {
+    const std::string head = lowerText(dataUrl.substr(0, std::min<std::size_t>(dataUrl.size(), 64)));
+    constexpr std::string_view prefix = "data:image/";
+    if (head.rfind(prefix, 0) != 0) return ImageFormat::Png;
+    const auto end = head.find(";base64,", prefix.size());
+    if (end == std::string::npos) return ImageFormat::Png;
+    const std::string type = head.substr(prefix.size(), end - prefix.size());
+    if (type == "jpeg" || type == "jpg") return ImageFormat::Jpeg;
+    if (type == "webp") return ImageFormat::Webp;
+    return ImageFormat::Png;
+}
+
+RgbPixels decodePng(const std::vector<std::uint8_t>& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        throw ImageError(std::string("PNG illisible : ") + image.message);
+    }
+    // Reading to RGB without alpha makes libpng compose every pixel onto the background.
+    image.format = PNG_FORMAT_RGB;
+    RgbPixels pixels;
+    pixels.width = static_cast<int>(image.width);
+    pixels.height = static_cast<int>(image.height);
+    pixels.rgb.resize(PNG_IMAGE_SIZE(image));
+    png_color white{255, 255, 255};
+    if (!png_image_finish_read(&image, &white, pixels.rgb.data(), 0, nullptr)) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        throw ImageError("PNG illisible : " + message);
+    }
+    return pixels;
+}
+
+RgbPixels decodeWebp(const std::vector<std::uint8_t>& bytes) {
+    int width = 0;
+    int height = 0;
+    std::uint8_t* rgba = WebPDecodeRGBA(bytes.data(), bytes.size(), &width, &height);
+    if (!rgba) throw ImageError("WEBP illisible");
+    RgbPixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned alpha = rgba[i * 4 + 3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned value = rgba[i * 4 + c];
+            pixels.rgb[i * 3 + c] =
+                static_cast<std::uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
+        }
+    }
+    WebPFree(rgba);
+    return pixels;
+}
+
+}  // namespace koralis::pdf
