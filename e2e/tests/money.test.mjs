@@ -39,6 +39,29 @@ async function goTo(page, label) {
   await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label }).click();
 }
 
+// "red", "green" or "grey", from the computed colour (oklch or rgb) of an element.
+async function toneOf(locator) {
+  const color = await locator.evaluate((el) => getComputedStyle(el).color);
+  let chroma;
+  let hue;
+  const oklch = /^oklch\(([\d.]+) ([\d.]+) ([\d.]+)/.exec(color);
+  if (oklch) {
+    chroma = Number(oklch[2]);
+    hue = Number(oklch[3]);
+  } else {
+    const [r, g, b] = color.match(/\d+/g).map(Number);
+    const max = Math.max(r, g, b);
+    const min = Math.min(r, g, b);
+    chroma = (max - min) / 255;
+    hue = max === r ? (60 * (g - b)) / (max - min || 1) : max === g ? 120 + (60 * (b - r)) / (max - min) : 240;
+    hue = (hue + 360) % 360;
+  }
+  if (chroma < 0.08) return "grey";
+  if (hue < 45 || hue > 330) return "red";
+  if (hue > 90 && hue < 190) return "green";
+  return color;
+}
+
 function cards(page) {
   return page.getByRole("article");
 }
@@ -103,7 +126,8 @@ test("contacts: create, filter, search, edit and delete", async () => {
   });
   await rakoto.getByText("150.000 Ar").waitFor();
   await rakoto.getByText("Dû", { exact: true }).waitFor();
-  assert.match(await rakoto.getByText("150.000 Ar").evaluate((el) => getComputedStyle(el).color), /rgb\(2\d\d, \d+, \d+\)|oklch\(0\.5/);
+  assert.equal(await toneOf(rakoto.getByText("150.000 Ar")), "red");
+  assert.equal(await toneOf(samsung.getByText("0 Ar")), "grey");
 
   await screenshot(page, "money", "contacts");
 
@@ -149,9 +173,30 @@ test("contacts: create, filter, search, edit and delete", async () => {
   const edited = card(page, "Rakoto Hélène SARL");
   await edited.getByText("Fournisseur", { exact: true }).waitFor();
   await edited.getByText("Facture", { exact: true }).waitFor();
+  // The same positive balance is good news from a supplier.
+  assert.equal(await toneOf(edited.getByText("150.000 Ar")), "green");
   const stored = await app.invoke("get_record", { table: "contacts", id: customerId });
   assert.equal(stored.balance, 150000);
   assert.equal(stored.type, "FOURNISSEUR");
+
+  // A failed deletion says so, and the card stays.
+  const failing = async (route) => {
+    if (route.request().postDataJSON()?.command !== "delete_contact") return route.fallback();
+    await route.fulfill({
+      status: 500,
+      contentType: "application/json",
+      body: JSON.stringify({ error: "Erreur interne pendant « delete_contact ».", kind: "internal" }),
+    });
+  };
+  await page.route("**/api/invoke", failing);
+  boxes.answer(true);
+  await samsung.getByRole("button", { name: "Supprimer ce contact" }).click();
+  assert.deepEqual((await boxes.take(2)).map((box) => box.type + ": " + box.text), [
+    `confirm: ${TITLE}Êtes-vous sûr de vouloir supprimer définitivement ce contact ? Cela ne supprimera pas ses transactions historiques mais il ne sera plus sélectionnable.`,
+    `alert: ${TITLE}Erreur de base de données : Erreur interne pendant « delete_contact ».`,
+  ]);
+  await page.unroute("**/api/invoke", failing);
+  assert.equal(await cards(page).count(), 2);
 
   // Delete: "no" keeps the card, "yes" removes it.
   boxes.answer(false);
