@@ -317,8 +317,10 @@ private:
         g_signal_connect(session, "create-web-view", G_CALLBACK(&Desktop::onCreateAutomationView), data);
     }
 
-    static void onStartupProbe(WebKitUserContentManager*, JSCValue* value, gpointer) {
-        gchar* text = jsc_value_to_string(value);
+    static void onStartupProbe(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+        G_GNUC_END_IGNORE_DEPRECATIONS
         std::cout << "startup " << text << ' ' << epochMs() << std::endl;
         g_free(text);
     }

@@ -20,6 +20,8 @@ int runMessageBox(GtkWindow* parent, GtkButtonsType buttons, const std::string& 
     gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(box), icon);
     G_GNUC_END_IGNORE_DEPRECATIONS
     gtk_widget_show(icon);
+    // Enter answers the first choice (OK, or Yes), as the system message box does.
+    gtk_dialog_set_default_response(GTK_DIALOG(box), buttons == GTK_BUTTONS_YES_NO ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
     const int response = gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
     return response;
