@@ -1,0 +1,223 @@
+// The real window under Xvfb, driven through WebKitWebDriver: the page's own view, the bridge
+// with its key, the native boxes and dialogs answered with xdotool, the window commands.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { promisify } from "node:util";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { openSession, sleep, startDriver } from "./webdriver.mjs";
+
+const run = promisify(execFile);
+const binary = process.env.KORALIS_BIN;
+const artifacts = process.env.ARTIFACTS;
+
+async function xdotool(...args) {
+  return (await run("xdotool", args)).stdout.trim();
+}
+
+// The window ids whose title is exactly `title`, once one is visible.
+async function waitForWindow(title, timeout = 10_000) {
+  const deadline = Date.now() + timeout;
+  while (Date.now() < deadline) {
+    const ids = await xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => "");
+    if (ids) return ids.split("\n")[0];
+    await sleep(100);
+  }
+  throw new Error(`no visible window "${title}"`);
+}
+
+async function noWindow(title) {
+  const ids = await xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => "");
+  return ids === "";
+}
+
+async function geometry(id) {
+  const text = await xdotool("getwindowgeometry", "--shell", id);
+  const value = (name) => Number(new RegExp(`${name}=(\\d+)`).exec(text)[1]);
+  return { x: value("X"), y: value("Y"), width: value("WIDTH"), height: value("HEIGHT") };
+}
+
+async function screen(name) {
+  await run("import", ["-window", "root", path.join(artifacts, name)]);
+}
+
+async function waitUntil(check, what, timeout = 5_000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+let driver;
+let session;
+let dataDir;
+let mainWindow;
+
+before(async () => {
+  dataDir = await mkdtemp(path.join(tmpdir(), "koralis-window-"));
+  driver = await startDriver();
+  session = await openSession(driver, binary, path.join(dataDir, "data"));
+  await waitUntil(
+    () => session.run("return document.readyState === 'complete' && document.getElementById('root')?.children.length > 0"),
+    "the page to render",
+    20_000,
+  );
+  mainWindow = await waitForWindow("ZUZORIZ KORALIS");
+});
+
+after(async () => {
+  await session?.close();
+  driver?.stop();
+  await rm(dataDir, { recursive: true, force: true });
+});
+
+test("the page is served from the embedded files into a frameless 1280 × 820 window", async () => {
+  assert.equal(await session.url(), "app://localhost/index.html");
+  assert.equal(await session.run("return document.title"), "ZUZORIZ KORALIS");
+  assert.equal(await session.run("return typeof window.koralisApp"), "object");
+  const size = await geometry(mainWindow);
+  assert.deepEqual([size.width, size.height], [1280, 820]);
+  // No frame around the window: the window manager reserves nothing for decorations.
+  const extents = (await run("xprop", ["-id", mainWindow, "_NET_FRAME_EXTENTS"])).stdout;
+  assert.match(extents, /= 0, 0, 0, 0/);
+  let started = Date.now();
+  await writeFile(path.join(artifacts, "page.png"), await session.screenshot());
+  console.log(`view screenshot: ${Date.now() - started} ms`);
+  // The X server shows the window once its first frame has been drawn.
+  await sleep(1000);
+  started = Date.now();
+  await screen("window.png");
+  console.log(`screen capture: ${Date.now() - started} ms`);
+  // Any path the page did not build is answered with the shell.
+  const shell = await session.runAsync("const done = arguments[0]; fetch('/ventes/123').then((r) => r.text()).then(done);");
+  assert.match(shell, /id="root"/);
+});
+
+test("the window cannot be made smaller than 1000 × 650", async () => {
+  await xdotool("windowsize", mainWindow, "600", "400");
+  await sleep(500);
+  const size = await geometry(mainWindow);
+  assert.ok(size.width >= 1000 && size.height >= 650, `${size.width}×${size.height}`);
+  await xdotool("windowsize", mainWindow, "1280", "820");
+  await waitUntil(async () => (await geometry(mainWindow)).width === 1280, "the window to return to 1280");
+});
+
+test("toggle_maximize_window answers true then false and leaves the window as it was", async () => {
+  const first = await session.invoke("toggle_maximize_window");
+  assert.deepEqual(first, { value: true });
+  const maximized = await geometry(mainWindow);
+  assert.deepEqual([maximized.width, maximized.height], [1600, 1000]);
+  assert.deepEqual(await session.invoke("toggle_maximize_window"), { value: false });
+  const restored = await geometry(mainWindow);
+  assert.deepEqual([restored.width, restored.height], [1280, 820]);
+});
+
+test("a confirmation box answers true for Yes and false when dismissed", async () => {
+  const yes = session.invoke("show_confirm_dialog", { message: "Valider la vente de 3 articles ?" });
+  const box = await waitForWindow("MESSAGE IMPORTANT");
+  await screen("confirm.png");
+  await xdotool("windowactivate", "--sync", box);
+  await xdotool("key", "Return");
+  assert.deepEqual(await yes, { value: true });
+
+  const no = session.invoke("show_confirm_dialog", { message: "Supprimer ce contact ?" });
+  await xdotool("windowactivate", "--sync", await waitForWindow("MESSAGE IMPORTANT"));
+  await xdotool("key", "Escape");
+  assert.deepEqual(await no, { value: false });
+
+  const alert = session.invoke("show_alert_dialog", { message: "" });
+  await xdotool("windowactivate", "--sync", await waitForWindow("MESSAGE IMPORTANT"));
+  await xdotool("key", "Return");
+  assert.deepEqual(await alert, { value: null });
+});
+
+test("a save dialog cancelled with Escape answers the cancel text; a typed name is saved", async () => {
+  const canceled = session.invoke("save_pdf_file", { fileName: "facture", bytes: [37, 80, 68, 70] });
+  const dialog = await waitForWindow("Enregistrer le fichier PDF");
+  await screen("save-dialog.png");
+  await xdotool("windowactivate", "--sync", dialog);
+  await xdotool("key", "Escape");
+  assert.deepEqual(await canceled, { value: { canceled: true, message: "Enregistrement PDF annulé.", ok: false } });
+
+  const target = path.join(dataDir, "facture-du-jour");
+  const saved = session.invoke("save_pdf_file", { fileName: "facture", bytes: [37, 80, 68, 70, 0, 255] });
+  await xdotool("windowactivate", "--sync", await waitForWindow("Enregistrer le fichier PDF"));
+  await xdotool("key", "ctrl+a");
+  await xdotool("type", "--delay", "5", target);
+  await xdotool("key", "Return");
+  assert.deepEqual(await saved, {
+    value: { filePath: `${target}.pdf`, message: "PDF enregistré avec succès.", ok: true },
+  });
+  assert.deepEqual([...(await readFile(`${target}.pdf`))], [37, 80, 68, 70, 0, 255]);
+});
+
+test("ill-formed calls and calls without the key are refused before any dialog", async () => {
+  const refused = await session.invoke("save_pdf_file", { fileName: "facture", bytes: [1, 256] });
+  assert.equal(refused.kind, "argument");
+  assert.match(refused.error, /save_pdf_file.*bytes/);
+  assert.ok(await noWindow("Enregistrer le fichier PDF"));
+
+  assert.deepEqual(await session.invoke("no_such_command", {}), {
+    error: 'unknown command "no_such_command"',
+    kind: "argument",
+  });
+  const forged = await session.runAsync(`const done = arguments[0];
+    window.webkit.messageHandlers.koralis.postMessage({ key: "0".repeat(64), command: "app_info" }).then(done);`);
+  assert.deepEqual(forged, { error: "appel refusé", kind: "argument", ok: false });
+  assert.equal(await session.run("return Object.isFrozen(window.koralisHost) && !Object.keys(window).includes('koralisHost')"), true);
+});
+
+test("a committed write is announced to the page with its tables", async () => {
+  const announced = session.runAsync(`const done = arguments[0];
+    window.addEventListener("koralis-changed", (event) => done(event.detail), { once: true });
+    window.koralisHost.invoke("add_contact", { name: "Rasoa Hanta", type: "CLIENT" });`);
+  const detail = await announced;
+  assert.ok(detail.tables.includes("contacts"), JSON.stringify(detail));
+});
+
+test("navigation away from the page's origin is refused", async () => {
+  await session.run("window.location.href = 'https://example.com/'");
+  await sleep(1000);
+  assert.match(await session.url(), /^app:\/\/localhost\//);
+});
+
+test("pressing the title bar moves the window", async () => {
+  const rect = await session.run(`const bar = document.querySelector('[data-koralis-drag]');
+    const r = bar.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height };`);
+  const start = await geometry(mainWindow);
+  const x = start.x + Math.round(rect.x + Math.min(rect.width / 2, 300));
+  const y = start.y + Math.round(rect.y + rect.height / 2);
+  await xdotool("mousemove", "--sync", String(x), String(y));
+  await xdotool("mousedown", "1");
+  await sleep(300);
+  await xdotool("mousemove", "--sync", String(x + 120), String(y + 60));
+  await sleep(300);
+  await xdotool("mouseup", "1");
+  await waitUntil(async () => (await geometry(mainWindow)).x !== start.x, "the window to move");
+  const moved = await geometry(mainWindow);
+  assert.deepEqual([moved.x - start.x, moved.y - start.y], [120, 60]);
+});
+
+test("the page's local settings persist, and close_window ends the process", async () => {
+  await session.run("localStorage.setItem('koralis-default-invoice-format', 'THERMAL')");
+  session.invoke("close_window").catch(() => undefined);
+  await waitUntil(() => noWindow("ZUZORIZ KORALIS"), "the window to close");
+  // The data folder is free again once the process has ended.
+  await waitUntil(async () => {
+    try {
+      await run("flock", ["-n", path.join(dataDir, "data", "koralis.lock"), "true"]);
+      return true;
+    } catch {
+      return false;
+    }
+  }, "the process to end");
+  await session.close();
+
+  session = await openSession(driver, binary, path.join(dataDir, "data"));
+  await waitUntil(() => session.run("return document.readyState === 'complete'"), "the page to load again", 20_000);
+  assert.equal(await session.run("return localStorage.getItem('koralis-default-invoice-format')"), "THERMAL");
+});
