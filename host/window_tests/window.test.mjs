@@ -84,14 +84,10 @@ test("the page is served from the embedded files into a frameless 1280 × 820 wi
   // No frame around the window: the window manager reserves nothing for decorations.
   const extents = (await run("xprop", ["-id", mainWindow, "_NET_FRAME_EXTENTS"])).stdout;
   assert.match(extents, /= 0, 0, 0, 0/);
-  let started = Date.now();
   await writeFile(path.join(artifacts, "page.png"), await session.screenshot());
-  console.log(`view screenshot: ${Date.now() - started} ms`);
   // The X server shows the window once its first frame has been drawn.
   await sleep(1000);
-  started = Date.now();
   await screen("window.png");
-  console.log(`screen capture: ${Date.now() - started} ms`);
   // Any path the page did not build is answered with the shell.
   const shell = await session.runAsync("const done = arguments[0]; fetch('/ventes/123').then((r) => r.text()).then(done);");
   assert.match(shell, /id="root"/);
