@@ -21,7 +21,7 @@ export async function startApp() {
       const page = await newPage(browser, { width, height });
       if (beforeLoad) await page.addInitScript(...beforeLoad);
       await page.goto(server.url);
-      await page.getByRole("heading", { level: 1 }).first().waitFor();
+      await page.locator("[data-screen]").first().waitFor();
       return page;
     },
     // Calls a command the way the page does, for setting up data.
