@@ -24,6 +24,8 @@ constexpr Rgb SLATE_DARK{30, 41, 59};
 constexpr Rgb SLATE{100, 116, 139};
 constexpr Rgb SLATE_LIGHT{148, 163, 184};
 constexpr Rgb CREDIT_RED{220, 38, 38};
+// The lowest baseline for the totals: a line above the footer's first line (280).
+constexpr double LAST_TOTALS_BASELINE = 275;
 
 // The logo is read as its data-URL prefix declares; one that cannot be decoded is left out.
 std::optional<pdf::Image> loadLogo(pdf::Document& document, const std::string& logo) {
@@ -125,11 +127,19 @@ std::vector<std::uint8_t> renderA4Invoice(const InvoiceData& data) {
     drawHeader(document, first, data);
     drawDetails(first, data);
     const auto end = drawLines(first, data);
-    pdf::Page& last = document.page(end.pageIndex);
-    drawTotals(last, end.y + 10, data);
+    pdf::Page* last = &document.page(end.pageIndex);
+    double totalsY = end.y + 10;
+    // The amount to pay must be on the paper and clear of the footer: when the table ends too
+    // low for the whole totals block, the block goes to the top of a page of its own.
+    const double blockHeight = (data.vatRate > 0 ? 14 : 0) + (data.sale.isCredit ? 7 : 0);
+    if (totalsY + blockHeight > LAST_TOTALS_BASELINE) {
+        last = &document.addA4Page();
+        totalsY = pdf::TABLE_MARGIN + 10;
+    }
+    drawTotals(*last, totalsY, data);
     const TextStyle footer{Font{8}, SLATE_LIGHT, Align::Center};
-    last.text("Merci de votre confiance !", 105, 280, footer);
-    last.text("Facture générée numériquement via " + data.shopName(), 105, 285, footer);
+    last->text("Merci de votre confiance !", 105, 280, footer);
+    last->text("Facture générée numériquement via " + data.shopName(), 105, 285, footer);
     return document.bytes();
 }
 

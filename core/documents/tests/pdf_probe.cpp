@@ -46,7 +46,7 @@ std::filesystem::path scratchDir() {
 
 double PdfWord::size() const { return (yMax - yMin) * POINTS_PER_MM / 0.925; }
 
-double PdfWord::baseline() const { return yMax - (yMax - yMin) * (0.1328 / 0.925); }
+double PdfWord::baseline() const { return yMax - (yMax - yMin) * (0.207 / 0.925); }
 
 std::vector<PdfWord> PdfText::all(const std::string& text) const {
     std::vector<PdfWord> found;

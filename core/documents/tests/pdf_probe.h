@@ -14,8 +14,8 @@ struct PdfWord {
     int page = 0;
     std::string text;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // mm
-    // Helvetica's glyph box is 0.925 of the size high, 0.718 of it above the baseline; poppler
-    // adds its own leading above, so the baseline and the size come from the box.
+    // poppler's box of a Helvetica word is 0.925 of the size high and reaches 0.207 of it below
+    // the baseline, so the size and the baseline come from the box.
     double size() const;      // pt
     double baseline() const;  // mm
 };
