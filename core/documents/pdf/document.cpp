@@ -126,6 +126,7 @@ std::vector<std::string> Document::encodedLines(std::string_view utf8, const Fon
 }
 
 Image Document::loadImage(ImageFormat format, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) throw ImageError("image vide");
     HPDF_Image handle = nullptr;
     if (format == ImageFormat::Jpeg) {
         handle = HPDF_LoadJpegImageFromMem(state_->doc, bytes.data(),

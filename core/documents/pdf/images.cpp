@@ -30,6 +30,23 @@ constexpr std::array<int, 256> base64Table() {
 
 constexpr auto BASE64 = base64Table();
 
+RgbPixels flattenOntoWhite(const std::uint8_t* rgba, int width, int height) {
+    RgbPixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    pixels.rgb.resize(count * 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned alpha = rgba[i * 4 + 3];
+        for (int c = 0; c < 3; ++c) {
+            const unsigned value = rgba[i * 4 + c];
+            pixels.rgb[i * 3 + c] =
+                static_cast<std::uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
+        }
+    }
+    return pixels;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
@@ -100,19 +117,16 @@ RgbPixels decodePng(const std::vector<std::uint8_t>& bytes) {
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         throw ImageError(std::string("PNG illisible : ") + image.message);
     }
-    // Reading to RGB without alpha makes libpng compose every pixel onto the background.
-    image.format = PNG_FORMAT_RGB;
-    RgbPixels pixels;
-    pixels.width = static_cast<int>(image.width);
-    pixels.height = static_cast<int>(image.height);
-    pixels.rgb.resize(PNG_IMAGE_SIZE(image));
-    png_color white{255, 255, 255};
-    if (!png_image_finish_read(&image, &white, pixels.rgb.data(), 0, nullptr)) {
+    // Read as plain sRGB with alpha and flatten here, as a browser's canvas would (libpng's own
+    // composition works in linear light and gives lighter edges).
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         const std::string message = image.message;
         png_image_free(&image);
         throw ImageError("PNG illisible : " + message);
     }
-    return pixels;
+    return flattenOntoWhite(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height));
 }
 
 RgbPixels decodeWebp(const std::vector<std::uint8_t>& bytes) {
@@ -120,19 +134,7 @@ RgbPixels decodeWebp(const std::vector<std::uint8_t>& bytes) {
     int height = 0;
     std::uint8_t* rgba = WebPDecodeRGBA(bytes.data(), bytes.size(), &width, &height);
     if (!rgba) throw ImageError("WEBP illisible");
-    RgbPixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.rgb.resize(static_cast<std::size_t>(width) * height * 3);
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned alpha = rgba[i * 4 + 3];
-        for (int c = 0; c < 3; ++c) {
-            const unsigned value = rgba[i * 4 + c];
-            pixels.rgb[i * 3 + c] =
-                static_cast<std::uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
-        }
-    }
+    RgbPixels pixels = flattenOntoWhite(rgba, width, height);
     WebPFree(rgba);
     return pixels;
 }
