@@ -165,6 +165,14 @@ test("ill-formed calls and calls without the key are refused before any dialog",
     window.webkit.messageHandlers.koralis.postMessage({ key: "0".repeat(64), command: "app_info" }).then(done);`);
   assert.deepEqual(forged, { error: "appel refusé", kind: "argument", ok: false });
   assert.equal(await session.run("return Object.isFrozen(window.koralisHost) && !Object.keys(window).includes('koralisHost')"), true);
+
+  // A frame inside the page gets no bridge of its own.
+  const framed = await session.runAsync(`const done = arguments[0];
+    const frame = document.createElement("iframe");
+    frame.srcdoc = "<p>cadre</p>";
+    frame.onload = () => { done(typeof frame.contentWindow.koralisHost); frame.remove(); };
+    document.body.appendChild(frame);`);
+  assert.equal(framed, "undefined");
 });
 
 test("a committed write is announced to the page with its tables", async () => {
