@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -68,20 +69,26 @@ void fill(Application& app) {
     });
 }
 
-// Runs `work` `rounds` times and prints the median and the slowest, in milliseconds.
+double cpuMs() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// Runs `work` `rounds` times and prints the median and the slowest wall time, and the median
+// processor time (steadier when other work shares the machine), in milliseconds.
 // `prepare` runs before each round, outside the timing.
 void measure(const char* what, int rounds, const std::function<void()>& work,
              const std::function<void()>& prepare = [] {}) {
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int i = 0; i < rounds; ++i) {
         prepare();
         const auto start = Clock::now();
+        const double cpuStart = cpuMs();
         work();
+        cpu.push_back(cpuMs() - cpuStart);
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("%-58s median %8.1f ms   max %8.1f ms   (%d rounds)\n", what, times[times.size() / 2],
-                times.back(), rounds);
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-52s median %7.1f ms  max %7.1f ms  cpu %7.1f ms  (%d rounds)\n", what,
+                times[times.size() / 2], times.back(), cpu[cpu.size() / 2], rounds);
 }
 
 nlohmann::json invoke(Application& app, const char* command, const nlohmann::json& args) {

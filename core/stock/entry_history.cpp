@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -26,11 +28,20 @@ std::string optionalText(const Statement& row, int column) {
     return row.isNull(column) ? std::string() : row.text(column);
 }
 
+// Lower-cased, as the line is searched: only "Infinity" and "NaN" have letters.
 std::string plainOrEmpty(std::optional<double> value) {
-    return value ? plainNumberText(*value) : std::string();
+    if (!value) return std::string();
+    return std::isfinite(*value) ? plainNumberText(*value) : lowerText(plainNumberText(*value));
 }
 
-// What a line's search text takes from its product, composed once per product.
+// Money as it reads once lower-cased ("1.500.000 ar"), without lowering the whole line.
+std::string lowerMoney(double amount) {
+    std::string text = formatAriary(amount);
+    text[text.size() - 2] = 'a';
+    return text;
+}
+
+// What a line's search text takes from its product, composed and lower-cased once per product.
 struct ProductPieces {
     std::string head;        // name, category, brand, model, serial number, warranty
     std::string buyPrice;    // as plain number and as money
@@ -38,22 +49,27 @@ struct ProductPieces {
     std::string unitLabel;
 };
 
-std::unordered_map<std::int64_t, ProductPieces> productPieces(Database& db) {
+std::unordered_map<std::int64_t, ProductPieces> productPieces(Database& db, bool withTexts) {
     std::unordered_map<std::int64_t, ProductPieces> products;
     Statement row(db.handle(),
                   "SELECT id, name, category, brand, model, serialNumber, warrantyMonths, buyPrice, "
                   "sellPrice, unit, otherUnit FROM products");
     while (row.step()) {
         ProductPieces p;
+        if (!withTexts) {
+            products.emplace(row.integer(0), std::move(p));
+            continue;
+        }
         const auto warranty = optionalNumber(row, 6);
         const auto buy = optionalNumber(row, 7);
         p.head = optionalText(row, 1) + " " + optionalText(row, 2) + " " + optionalText(row, 3) +
                  " " + optionalText(row, 4) + " " + optionalText(row, 5) + " " +
                  (warranty && *warranty != 0 ? plainNumberText(*warranty) : std::string());
-        p.buyPrice = plainOrEmpty(buy) + " " + formatAriary(buy.value_or(0));
+        p.head = lowerText(p.head);
+        p.buyPrice = plainOrEmpty(buy) + " " + lowerMoney(buy.value_or(0));
         p.sellPrice = optionalNumber(row, 8);
-        p.unitLabel =
-            unitLabel(row.isNull(9) ? std::nullopt : std::optional(row.text(9)), optionalText(row, 10));
+        p.unitLabel = lowerText(
+            unitLabel(row.isNull(9) ? std::nullopt : std::optional(row.text(9)), optionalText(row, 10)));
         products.emplace(row.integer(0), std::move(p));
     }
     return products;
@@ -81,13 +97,44 @@ private:
     std::unordered_map<std::int64_t, std::string> cache_;
 };
 
+// Prices and quantities repeat across lines too: "1500000 1.500.000 ar" is written once.
+class NumberTexts {
+public:
+    const std::string& plain(std::optional<double> value) { return lookup(plain_, value, false); }
+    const std::string& plainAndMoney(std::optional<double> value) { return lookup(both_, value, true); }
+
+private:
+    using Cache = std::unordered_map<double, std::string>;
+    static const std::string& lookup(Cache& cache, std::optional<double> value, bool withMoney) {
+        // An absent number has no plain text and counts as 0 in money.
+        const double key = value ? *value : std::numeric_limits<double>::quiet_NaN();
+        if (!value) {
+            static const std::string absentPlain;
+            static const std::string absentBoth = " " + lowerMoney(0);
+            return withMoney ? absentBoth : absentPlain;
+        }
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            std::string text = plainOrEmpty(value);
+            if (withMoney) text += " " + lowerMoney(*value);
+            it = cache.emplace(key, std::move(text)).first;
+        }
+        return it->second;
+    }
+    Cache plain_;
+    Cache both_;
+};
+
 }  // namespace
 
 EntryHistory entryHistory(Store& store, std::string_view search, std::size_t limit) {
     const std::string query = lowerText(trimText(search));
     Database& db = store.db();
-    const auto products = productPieces(db);
+    const auto products = productPieces(db, !query.empty());
+    // Comments repeat ("Vente", the default entry comments): lower each text once.
+    std::unordered_map<std::string, std::string> lowerComments;
     DateTexts dates;
+    NumberTexts numbers;
 
     EntryHistory history;
     std::unordered_set<std::int64_t> distinctProducts;
@@ -113,22 +160,24 @@ EntryHistory entryHistory(Store& store, std::string_view search, std::size_t lim
             text += ' ';
             text += dates.of(row, 2);
             text += ' ';
-            text += plainOrEmpty(quantity);
+            text += numbers.plain(quantity);
             text += ' ';
-            text += plainOrEmpty(cost);
-            text += ' ';
-            text += formatAriary(cost.value_or(0));
+            text += numbers.plainAndMoney(cost);
             text += ' ';
             text += p.buyPrice;
             text += ' ';
-            text += plainOrEmpty(sell);
+            text += numbers.plainAndMoney(sell);
             text += ' ';
-            text += formatAriary(sell.value_or(0));
-            text += ' ';
-            text += optionalText(row, 6);
+            const std::string comment = optionalText(row, 6);
+            auto lowered = lowerComments.find(comment);
+            if (lowered == lowerComments.end()) {
+                lowered = lowerComments.emplace(comment, lowerText(comment)).first;
+            }
+            text += lowered->second;
             text += ' ';
             text += p.unitLabel;
-            if (lowerText(text).find(query) == std::string::npos) continue;
+            // Every piece is lower-cased already (dates and numbers have no letters to fold).
+            if (text.find(query) == std::string::npos) continue;
         }
 
         const std::int64_t id = row.integer(0);
