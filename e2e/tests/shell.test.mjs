@@ -250,3 +250,35 @@ describe("inside the window", () => {
     }
   });
 });
+
+describe("shared dialogs", () => {
+  test("a dialog keeps the focus inside, closes on Escape and gives the focus back", async () => {
+    const today = new Date().toISOString().slice(0, 10);
+    await app.invoke("enter_product", { entryDay: today, name: "Galaxy Tab S9", quantity: 2, unit: "PIECE" });
+    const page = await app.open();
+    await menu(page).getByRole("button", { name: exact("Stock Koralis") }).click();
+    await expectScreen(page, "products");
+    // The stock screen's edit dialog serves as the example of a dialog with a close button.
+    const opener = page.getByTitle("Modifier le produit et le stock").first();
+    await opener.click();
+    const dialog = page.getByRole("dialog");
+    await dialog.waitFor();
+    assert.ok(await dialog.getAttribute("aria-labelledby"), "the dialog is not named by its title");
+
+    const focusInside = () => page.evaluate(() => Boolean(document.activeElement?.closest("[role=dialog]")));
+    assert.ok(await focusInside(), "the focus did not move into the dialog");
+    const stops = await dialog.evaluate(
+      (el) => el.querySelectorAll("a[href],button:not([disabled]),input:not([disabled]),select:not([disabled]),textarea:not([disabled])").length,
+    );
+    for (const key of ["Tab", "Shift+Tab"]) {
+      for (let i = 0; i < stops + 3; i += 1) {
+        await page.keyboard.press(key);
+        assert.ok(await focusInside(), `${key} number ${i + 1} left the dialog`);
+      }
+    }
+
+    await page.keyboard.press("Escape");
+    await dialog.waitFor({ state: "detached" });
+    assert.ok(await opener.evaluate((el) => el === document.activeElement), "the focus did not come back to the opener");
+  });
+});
