@@ -198,6 +198,7 @@ describe("inside the window", () => {
     assert.equal(box.height, 32);
     assert.equal(box.width, 1280);
     assert.equal(await bar.evaluate((el) => getComputedStyle(el).zIndex), "99999");
+    await screenshot(page, "shell", "dashboard-in-window");
 
     for (const name of ["Minimiser", "Agrandir / Restaurer", "Fermer"]) {
       const button = page.getByRole("button", { name });
