@@ -23,14 +23,18 @@ void measure(const char* name, int runs, Block block) {
     std::size_t size = 0;
     const auto start = Clock::now();
     for (int i = 0; i < runs; ++i) size = block();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
+    const double ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
     std::printf("%-40s %9.2f ms per document  (%zu bytes, %d runs)\n", name, ms, size, runs);
 }
 
 std::int64_t tenLineSale(Application& app) {
     return app.store().transact([](WriteTx& tx) {
-        tx.insert("config", {{"shopName", "ZUZORIZ KORALIS"}, {"shopAddress", "Analakely"},
-                             {"shopPhone", "034 12 345 67"}, {"tvaPercentage", 20}, {"logo", ""}});
+        tx.insert("config", {{"shopName", "ZUZORIZ KORALIS"},
+                             {"shopAddress", "Analakely"},
+                             {"shopPhone", "034 12 345 67"},
+                             {"tvaPercentage", 20},
+                             {"logo", ""}});
         Sale sale;
         sale.date = nowInstant();
         sale.paymentMethod = "ESPECE";

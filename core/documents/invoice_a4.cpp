@@ -40,7 +40,9 @@ std::string paymentModeText(const Sale& sale) {
     return sale.isCredit ? "DETTE CLIENT" : upperText(sale.paymentMethod);
 }
 
-std::string orNotAvailable(const std::string& text) { return text.empty() ? "N/A" : text; }
+std::string orNotAvailable(const std::string& text) {
+    return text.empty() ? "N/A" : text;
+}
 
 void drawHeader(pdf::Document& document, pdf::Page& page, const InvoiceData& data) {
     const bool logoConfigured = data.config && !data.config->logo.empty();
@@ -71,7 +73,8 @@ void drawDetails(pdf::Page& page, const InvoiceData& data) {
         page.text("CLIENT DE PASSAGE", 140, 55, details);
         return;
     }
-    page.text(upperText(data.customer->name), 140, 55, TextStyle{Font{11}, SLATE_DARK, Align::Left, 55});
+    page.text(upperText(data.customer->name), 140, 55,
+              TextStyle{Font{11}, SLATE_DARK, Align::Left, 55});
     const TextStyle contact{Font{9}, SLATE, Align::Left, 55};
     page.text("Contact: " + orNotAvailable(data.customer->phone), 140, 63, contact);
     page.text("Adresse: " + orNotAvailable(data.customer->address), 140, 68, contact);
@@ -102,8 +105,9 @@ void drawTotals(pdf::Page& page, double y, const InvoiceData& data) {
         const double beforeTax = total / (1 + data.vatRate / 100);
         page.text("TOTAL HT: " + formatAriary(beforeTax), 190, y, tax);
         y += 6;
-        page.text("TVA (" + plainNumberText(data.vatRate) + "%): " + formatAriary(total - beforeTax),
-                  190, y, tax);
+        page.text(
+            "TVA (" + plainNumberText(data.vatRate) + "%): " + formatAriary(total - beforeTax), 190,
+            y, tax);
         y += 8;
     }
     page.text("TOTAL À PAYER: " + formatAriary(total), 190, y,

@@ -37,12 +37,13 @@ double thermalReceiptHeight(std::size_t lineCount, bool onCredit) {
 std::vector<std::uint8_t> renderThermalInvoice(const InvoiceData& data) {
     pdf::Document document;
     document.setInfo("Facture " + data.invoiceNumber, APP_NAME);
-    pdf::Page& page =
-        document.addPage(RECEIPT_WIDTH, thermalReceiptHeight(data.lines.size(), data.sale.isCredit));
+    pdf::Page& page = document.addPage(RECEIPT_WIDTH,
+                                       thermalReceiptHeight(data.lines.size(), data.sale.isCredit));
 
     double y = 8;
-    pdf::drawReportHead(page, pdf::ReportHead{
-                                  14, 0, {{data.shopName(), CENTRE, y, Font{12, true}, Align::Center}}});
+    pdf::drawReportHead(
+        page,
+        pdf::ReportHead{14, 0, {{data.shopName(), CENTRE, y, Font{12, true}, Align::Center}}});
     y = 13;
 
     const TextStyle normal{Font{7}, pdf::WOOD_BROWN};
@@ -75,8 +76,9 @@ std::vector<std::uint8_t> renderThermalInvoice(const InvoiceData& data) {
     y += 4;
     page.text("Date: " + formatDateTime(std::optional(data.sale.date)), LEFT, y, normal);
     y += 4;
-    page.text("Mode: " + (data.sale.isCredit ? std::string("DETTE CLIENT") : data.sale.paymentMethod),
-              LEFT, y, normal);
+    page.text(
+        "Mode: " + (data.sale.isCredit ? std::string("DETTE CLIENT") : data.sale.paymentMethod),
+        LEFT, y, normal);
     y += 5;
 
     page.text("CLIENT", LEFT, y, bold);
@@ -127,7 +129,8 @@ std::vector<std::uint8_t> renderThermalInvoice(const InvoiceData& data) {
         page.text(note, LEFT, y, TextStyle{Font{7, true}, CREDIT_RED, Align::Left, 72});
         y += 6;
     }
-    page.text("Merci de votre confiance !", CENTRE, y, TextStyle{Font{7}, Rgb{0, 0, 0}, Align::Center});
+    page.text("Merci de votre confiance !", CENTRE, y,
+              TextStyle{Font{7}, Rgb{0, 0, 0}, Align::Center});
     return document.bytes();
 }
 

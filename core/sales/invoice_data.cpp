@@ -6,7 +6,9 @@
 namespace koralis {
 namespace {
 
-bool filled(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool filled(const std::optional<std::string>& text) {
+    return text && !text->empty();
+}
 
 std::optional<InvoiceCustomer> invoiceCustomer(Store& store, const Sale& sale) {
     if (sale.customerId) {
@@ -36,7 +38,9 @@ std::string InvoiceData::shopAddress() const {
                                                   : "Antananarivo, Madagascar";
 }
 
-std::string InvoiceData::shopPhone() const { return config ? config->shopPhone : ""; }
+std::string InvoiceData::shopPhone() const {
+    return config ? config->shopPhone : "";
+}
 
 std::optional<InvoiceData> loadInvoiceData(Store& store, std::int64_t saleId) {
     auto sale = store.get<Sale>(saleId);
@@ -49,7 +53,8 @@ std::optional<InvoiceData> loadInvoiceData(Store& store, std::int64_t saleId) {
     items.equals = saleId;
     for (auto& item : store.read<SaleItem>(items)) {
         const auto product = store.get<Product>(item.productId);
-        data.lines.push_back(InvoiceLine{std::move(item), product ? product->name : UNKNOWN_PRODUCT});
+        data.lines.push_back(
+            InvoiceLine{std::move(item), product ? product->name : UNKNOWN_PRODUCT});
     }
     ReadQuery firstConfig;
     firstConfig.limit = 1;

@@ -32,9 +32,13 @@ void recordError(HPDF_STATUS error, HPDF_STATUS detail, void* userData) {
     }
 }
 
-HPDF_Page pageHandle(void* handle) { return static_cast<HPDF_Page>(handle); }
+HPDF_Page pageHandle(void* handle) {
+    return static_cast<HPDF_Page>(handle);
+}
 
-float channel(std::uint8_t value) { return static_cast<float>(value) / 255.0f; }
+float channel(std::uint8_t value) {
+    return static_cast<float>(value) / 255.0f;
+}
 
 }  // namespace
 
@@ -133,10 +137,9 @@ Image Document::loadImage(ImageFormat format, const std::vector<std::uint8_t>& b
                                            static_cast<HPDF_UINT>(bytes.size()));
     } else {
         const RgbPixels pixels = format == ImageFormat::Png ? decodePng(bytes) : decodeWebp(bytes);
-        handle = HPDF_LoadRawImageFromMem(state_->doc, pixels.rgb.data(),
-                                          static_cast<HPDF_UINT>(pixels.width),
-                                          static_cast<HPDF_UINT>(pixels.height),
-                                          HPDF_CS_DEVICE_RGB, 8);
+        handle = HPDF_LoadRawImageFromMem(
+            state_->doc, pixels.rgb.data(), static_cast<HPDF_UINT>(pixels.width),
+            static_cast<HPDF_UINT>(pixels.height), HPDF_CS_DEVICE_RGB, 8);
     }
     // A picture libharu refuses is the picture's fault, not the document's: clear the error so
     // the document can go on without it.
@@ -174,8 +177,9 @@ std::vector<std::uint8_t> Document::bytes() {
 void Page::fillRect(double x, double y, double width, double height, Rgb color) {
     HPDF_Page page = pageHandle(handle_);
     HPDF_Page_SetRGBFill(page, channel(color.r), channel(color.g), channel(color.b));
-    HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(pt(x)), static_cast<HPDF_REAL>(pdfY(y + height)),
-                        static_cast<HPDF_REAL>(pt(width)), static_cast<HPDF_REAL>(pt(height)));
+    HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(pt(x)),
+                        static_cast<HPDF_REAL>(pdfY(y + height)), static_cast<HPDF_REAL>(pt(width)),
+                        static_cast<HPDF_REAL>(pt(height)));
     HPDF_Page_Fill(page);
     document_.check("filled rectangle");
 }
@@ -193,8 +197,8 @@ void Page::encodedLine(std::string_view winAnsi, double x, double y, const TextS
     if (winAnsi.empty()) return;
     double left = x;
     if (style.align != Align::Left) {
-        const double width = encodedWidth(winAnsi, document_.glyphWidths(style.font.bold),
-                                          style.font.size);
+        const double width =
+            encodedWidth(winAnsi, document_.glyphWidths(style.font.bold), style.font.size);
         left = style.align == Align::Center ? x - width / 2 : x - width;
     }
     const std::string text(winAnsi);  // libharu wants it NUL-terminated

@@ -29,11 +29,15 @@ inline constexpr double RULE_WIDTH = 0.200025;
 // Space between the baselines of wrapped lines, as a multiple of the font size.
 inline constexpr double LINE_HEIGHT_FACTOR = 1.15;
 
-inline constexpr double mm(double points) { return points / POINTS_PER_MM; }
-inline constexpr double pt(double millimetres) { return millimetres * POINTS_PER_MM; }
+inline constexpr double mm(double points) {
+    return points / POINTS_PER_MM;
+}
+inline constexpr double pt(double millimetres) {
+    return millimetres * POINTS_PER_MM;
+}
 
 class PdfError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -63,7 +67,7 @@ using GlyphWidths = std::array<std::uint16_t, 256>;
 class Document;
 
 class Page {
-public:
+  public:
     double width() const { return width_; }
     double height() const { return height_; }
     int index() const { return index_; }
@@ -80,7 +84,7 @@ public:
     // The picture stretched into the box.
     void image(const Image& image, double x, double y, double width, double height);
 
-private:
+  private:
     friend class Document;
     Page(Document& document, void* handle, double width, double height, int index)
         : document_(document), handle_(handle), width_(width), height_(height), index_(index) {}
@@ -94,7 +98,7 @@ private:
 };
 
 class Document {
-public:
+  public:
     Document();
     ~Document();
     Document(const Document&) = delete;
@@ -129,7 +133,7 @@ public:
 
     struct State;  // libharu's handles and the error its callback recorded
 
-private:
+  private:
     std::unique_ptr<State> state_;
     std::vector<std::unique_ptr<Page>> pages_;
 };

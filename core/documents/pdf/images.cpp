@@ -100,7 +100,8 @@ std::optional<DataUrl> parseDataUrl(std::string_view text) {
 }
 
 ImageFormat declaredImageFormat(std::string_view dataUrl) {
-    const std::string head = lowerText(dataUrl.substr(0, std::min<std::size_t>(dataUrl.size(), 64)));
+    const std::string head =
+        lowerText(dataUrl.substr(0, std::min<std::size_t>(dataUrl.size(), 64)));
     constexpr std::string_view prefix = "data:image/";
     if (head.rfind(prefix, 0) != 0) return ImageFormat::Png;
     const auto end = head.find(";base64,", prefix.size());
@@ -126,7 +127,8 @@ RgbPixels decodePng(const std::vector<std::uint8_t>& bytes) {
         png_image_free(&image);
         throw ImageError("PNG illisible : " + message);
     }
-    return flattenOntoWhite(rgba.data(), static_cast<int>(image.width), static_cast<int>(image.height));
+    return flattenOntoWhite(rgba.data(), static_cast<int>(image.width),
+                            static_cast<int>(image.height));
 }
 
 RgbPixels decodeWebp(const std::vector<std::uint8_t>& bytes) {

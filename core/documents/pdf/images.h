@@ -16,7 +16,7 @@ namespace koralis::pdf {
 enum class ImageFormat { Jpeg, Png, Webp };
 
 class ImageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -4,9 +4,9 @@
 
 namespace koralis::pdf {
 
-inline constexpr Rgb WOOD_BROWN{76, 38, 28};      // bands, head rows, headings
-inline constexpr Rgb ROSEWOOD{183, 110, 121};     // the stripe under the band
-inline constexpr Rgb CREAM{255, 248, 240};        // text on wood brown
+inline constexpr Rgb WOOD_BROWN{76, 38, 28};        // bands, head rows, headings
+inline constexpr Rgb ROSEWOOD{183, 110, 121};       // the stripe under the band
+inline constexpr Rgb CREAM{255, 248, 240};          // text on wood brown
 inline constexpr Rgb ALTERNATE_ROW{252, 244, 238};  // every other body row of a table
 
 }  // namespace koralis::pdf

@@ -38,7 +38,7 @@ struct LaidRow {
 };
 
 class Layout {
-public:
+  public:
     Layout(Page& page, const Table& table)
         : table_(table),
           style_(table.style),
@@ -94,7 +94,7 @@ public:
         return TableEnd{page_->index(), y_};
     }
 
-private:
+  private:
     LaidRow lay(const std::vector<std::string>& texts, const Font& font) {
         LaidRow row;
         for (std::size_t c = 0; c < widths_.size(); ++c) {
@@ -125,7 +125,8 @@ private:
         double x = style_.marginLeft;
         const double tableWidth = std::accumulate(widths_.begin(), widths_.end(), 0.0);
         if (filled) {
-            page_->fillRect(x, y_, tableWidth, height, head ? style_.headFill : style_.alternateFill);
+            page_->fillRect(x, y_, tableWidth, height,
+                            head ? style_.headFill : style_.alternateFill);
         }
         TextStyle text;
         text.font = font;
@@ -197,9 +198,8 @@ std::vector<double> columnWidths(Document& document, const Table& table, double 
         double preferredSum = 0;
         for (auto c : sharing) preferredSum += content[c].preferred;
         for (auto c : sharing) {
-            widths[c] = preferredSum > 0
-                            ? available * content[c].preferred / preferredSum
-                            : available / static_cast<double>(sharing.size());
+            widths[c] = preferredSum > 0 ? available * content[c].preferred / preferredSum
+                                         : available / static_cast<double>(sharing.size());
         }
         std::vector<std::size_t> still;
         for (auto c : sharing) {

@@ -66,7 +66,8 @@ std::vector<std::string> wrapEncoded(std::string_view winAnsi, const GlyphWidths
 
 double longestWordWidth(std::string_view winAnsi, const GlyphWidths& widths, double size) {
     double longest = 0;
-    for (const auto word : words(winAnsi)) longest = std::max(longest, encodedWidth(word, widths, size));
+    for (const auto word : words(winAnsi))
+        longest = std::max(longest, encodedWidth(word, widths, size));
     return longest;
 }
 

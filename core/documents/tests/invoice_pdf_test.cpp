@@ -36,7 +36,8 @@ Placed placed(const PdfText& text, const std::string& phrase) {
         ADD_FAILURE() << "\"" << phrase << "\" is not on the page:\n" << text.pageText(0);
         return {};
     }
-    return Placed{found->first.xMin, found->second.xMax, found->first.baseline(), found->first.size()};
+    return Placed{found->first.xMin, found->second.xMax, found->first.baseline(),
+                  found->first.size()};
 }
 
 #define EXPECT_MM(actual, expected) EXPECT_NEAR(actual, expected, TOLERANCE)
@@ -48,7 +49,8 @@ void expectColour(const testing::Pixel& pixel, int r, int g, int b) {
 }
 
 std::string base64(const std::vector<std::uint8_t>& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char* alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         const std::uint32_t n = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
@@ -69,7 +71,8 @@ std::vector<std::uint8_t> solidPng(std::uint8_t r, std::uint8_t g, std::uint8_t 
     image.height = 20;
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> pixels(30 * 20 * 3);
-    for (std::size_t i = 0; i < pixels.size(); i += 3) pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b;
+    for (std::size_t i = 0; i < pixels.size(); i += 3)
+        pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b;
     png_alloc_size_t size = 0;
     png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
     std::vector<std::uint8_t> out(size);
@@ -107,7 +110,8 @@ std::vector<std::uint8_t> solidJpeg(std::uint8_t r, std::uint8_t g, std::uint8_t
 
 std::vector<std::uint8_t> solidWebp(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     std::vector<std::uint8_t> pixels(30 * 20 * 3);
-    for (std::size_t i = 0; i < pixels.size(); i += 3) pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b;
+    for (std::size_t i = 0; i < pixels.size(); i += 3)
+        pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b;
     std::uint8_t* output = nullptr;
     const std::size_t size = WebPEncodeLosslessRGB(pixels.data(), 30, 20, 30 * 3, &output);
     std::vector<std::uint8_t> out(output, output + size);
@@ -120,7 +124,7 @@ std::string dataUrl(const std::string& type, const std::vector<std::uint8_t>& by
 }
 
 class InvoicePdf : public InvoiceFixture {
-protected:
+  protected:
     // Two lines, 120 000 Ar in all.
     SaleSpec twoLines() {
         SaleSpec spec;
@@ -244,16 +248,30 @@ TEST_F(InvoicePdf, CustomerBlockForEachKindOfCustomer) {
     SaleSpec goneContact = twoLines();
     goneContact.customerId = 4242;
     const std::vector<Case> cases = {
-        {"walk-in with a phone only", walkInPhone,
+        {"walk-in with a phone only",
+         walkInPhone,
          {"CLIENT DE PASSAGE", "Contact: 034 00 111 22", "Adresse: N/A"},
-         {"Client de passage", "Contact: 034 00 111 22"}, {}},
-        {"walk-in with a name and an address", walkInNamed,
-         {"HANTA", "Contact: N/A", "Adresse: Ivandry"}, {"Hanta", "Adresse: Ivandry"}, {}},
-        {"no customer at all", nobody, {"CLIENT DE PASSAGE"}, {"Client de passage"},
+         {"Client de passage", "Contact: 034 00 111 22"},
+         {}},
+        {"walk-in with a name and an address",
+         walkInNamed,
+         {"HANTA", "Contact: N/A", "Adresse: Ivandry"},
+         {"Hanta", "Adresse: Ivandry"},
+         {}},
+        {"no customer at all",
+         nobody,
+         {"CLIENT DE PASSAGE"},
+         {"Client de passage"},
          {"Contact:", "Adresse:"}},
-        {"a contact without phone or address", contactWithoutDetails,
-         {"JEAN-LUC RAKOTO", "Contact: N/A", "Adresse: N/A"}, {"Jean-Luc Rakoto"}, {}},
-        {"a contact that was deleted", goneContact, {"CLIENT DE PASSAGE"}, {"Client de passage"},
+        {"a contact without phone or address",
+         contactWithoutDetails,
+         {"JEAN-LUC RAKOTO", "Contact: N/A", "Adresse: N/A"},
+         {"Jean-Luc Rakoto"},
+         {}},
+        {"a contact that was deleted",
+         goneContact,
+         {"CLIENT DE PASSAGE"},
+         {"Client de passage"},
          {"Contact:", "Adresse:"}},
     };
     for (const auto& c : cases) {
@@ -366,7 +384,8 @@ TEST_F(InvoicePdf, TheLogoMovesTheTitleBlock) {
 
 TEST_F(InvoicePdf, ALongInvoiceGoesOnToFurtherPages) {
     SaleSpec spec;
-    for (int i = 1; i <= 40; ++i) spec.lines.push_back({"Article numéro " + std::to_string(i), 1, 1000});
+    for (int i = 1; i <= 40; ++i)
+        spec.lines.push_back({"Article numéro " + std::to_string(i), 1, 1000});
     spec.isCredit = true;
     const auto bytes = invoice(addSale(spec), "A4");
     renderPng(bytes, "invoice-a4-long", 60);
@@ -398,7 +417,8 @@ TEST_F(InvoicePdf, TotalsNeverFallOffThePageNorOntoTheFooter) {
     for (int lines : {10, 17, 18, 19, 20, 21, 60}) {
         SCOPED_TRACE(std::to_string(lines) + " lines");
         SaleSpec spec;
-        for (int i = 1; i <= lines; ++i) spec.lines.push_back({"Article " + std::to_string(i), 1, 1200});
+        for (int i = 1; i <= lines; ++i)
+            spec.lines.push_back({"Article " + std::to_string(i), 1, 1200});
         spec.isCredit = true;
         spec.dueDate = "2026-01-10T00:00:00.000Z";
         const auto bytes = invoice(addSale(spec), "A4");
@@ -408,7 +428,8 @@ TEST_F(InvoicePdf, TotalsNeverFallOffThePageNorOntoTheFooter) {
         const auto footer = text.phrase("Merci de votre confiance !");
         ASSERT_TRUE(footer);
         EXPECT_EQ(footer->first.page, last);
-        for (const std::string phrase : {"TOTAL HT:", "TVA (20%):", "TOTAL À PAYER:", "NB: Règlement"}) {
+        for (const std::string phrase :
+             {"TOTAL HT:", "TVA (20%):", "TOTAL À PAYER:", "NB: Règlement"}) {
             const auto found = text.phrase(phrase);
             ASSERT_TRUE(found) << phrase;
             EXPECT_EQ(found->first.page, last) << phrase;
@@ -423,12 +444,13 @@ TEST_F(InvoicePdf, ReceiptHeightGrowsWithLinesAndCredit) {
         bool credit;
         double height;
     };
-    const std::vector<Case> cases = {{4, false, 150}, {4, true, 156}, {5, false, 152},
+    const std::vector<Case> cases = {{4, false, 150}, {4, true, 156},   {5, false, 152},
                                      {5, true, 164},  {10, false, 192}, {10, true, 204}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lines) + (c.credit ? " lines on credit" : " lines"));
         SaleSpec spec;
-        for (int i = 0; i < c.lines; ++i) spec.lines.push_back({"Article " + std::to_string(i), 1, 500});
+        for (int i = 0; i < c.lines; ++i)
+            spec.lines.push_back({"Article " + std::to_string(i), 1, 500});
         spec.isCredit = c.credit;
         const auto bytes = invoice(addSale(spec), "THERMAL");
         const PdfText text = readPdf(bytes);

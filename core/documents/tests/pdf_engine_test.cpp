@@ -25,26 +25,39 @@ TEST(WinAnsi, FrenchTextAndSigns) {
     };
     const std::vector<Case> cases = {
         {"abc 123", "abc 123"},
-        {"é è ê ë à â ç î ï ô ù û ü ÿ", "\xE9 \xE8 \xEA \xEB \xE0 \xE2 \xE7 \xEE \xEF \xF4 \xF9 \xFB \xFC \xFF"},
+        {"é è ê ë à â ç î ï ô ù û ü ÿ",
+         "\xE9 \xE8 \xEA \xEB \xE0 \xE2 \xE7 \xEE \xEF \xF4 \xF9 \xFB \xFC \xFF"},
         {"É È Ê À Ç Î Ô Ù Û", "\xC9 \xC8 \xCA \xC0 \xC7 \xCE \xD4 \xD9 \xDB"},
         {"œ Œ Ÿ æ Æ", "\x9C \x8C \x9F \xE6 \xC6"},
-        {"l’été — «oui» … • € – “x”", "l\x92\xE9t\xE9 \x97 \xABoui\xBB \x85 \x95 \x80 \x96 \x93x\x94"},
-        {"1\u00A0000 N°", "1\xA0" "000 N\xB0"},
+        {"l’été — «oui» … • € – “x”",
+         "l\x92\xE9t\xE9 \x97 \xABoui\xBB \x85 \x95 \x80 \x96 \x93x\x94"},
+        {"1\u00A0000 N°",
+         "1\xA0"
+         "000 N\xB0"},
         {"日本", "??"},
         {"a😀b", "a?b"},
         {"tab\there", "tab?here"},
-        {"\xC3", "?"},        // cut sequence
-        {"\xC3(", "?("},      // lead byte without its continuation
-        {"\xC0\xAF", "?"},    // overlong form of '/'
+        {"\xC3", "?"},          // cut sequence
+        {"\xC3(", "?("},        // lead byte without its continuation
+        {"\xC0\xAF", "?"},      // overlong form of '/'
         {"\xED\xA0\x80", "?"},  // a surrogate is not a character
     };
     for (const auto& c : cases) EXPECT_EQ(toWinAnsi(c.utf8), c.expected) << c.utf8;
 }
 
 TEST(PdfText, FrenchTextReadsBackIntact) {
-    const std::vector<std::string> phrases = {
-        "àâäçéèêëîïôöùûüÿœæ", "ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒÆ", "l’article", "—", "•", "…", "«", "»", "€",
-        "N°", "Quantité", "échéance"};
+    const std::vector<std::string> phrases = {"àâäçéèêëîïôöùûüÿœæ",
+                                              "ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒÆ",
+                                              "l’article",
+                                              "—",
+                                              "•",
+                                              "…",
+                                              "«",
+                                              "»",
+                                              "€",
+                                              "N°",
+                                              "Quantité",
+                                              "échéance"};
     Document document;
     Page& page = document.addA4Page();
     std::string line;
@@ -106,13 +119,15 @@ TEST(PdfText, WrappingAtAMaximumWidth) {
     };
     const std::vector<Case> cases = {
         {"court", 50, {"court"}},
-        {"un deux trois quatre cinq six sept huit", 30,
+        {"un deux trois quatre cinq six sept huit",
+         30,
          {"un deux trois", "quatre cinq six", "sept huit"}},
         // A long word starts its own line rather than overflow the one before (it is 39.2 mm).
         {"le Anticonstitutionnellement fin", 40, {"le", "Anticonstitutionnellement", "fin"}},
         // A word wider than the whole width is cut between characters: twelve digits of
         // 1.96 mm fill 25 mm.
-        {"IMEI 356938035643809356938035643809", 25,
+        {"IMEI 356938035643809356938035643809",
+         25,
          {"IMEI", "356938035643", "809356938035", "643809"}},
         // Own line breaks are kept, with or without a width.
         {"Ligne une\nLigne deux\r\nLigne trois", 0, {"Ligne une", "Ligne deux", "Ligne trois"}},
@@ -128,7 +143,8 @@ TEST(PdfText, WrappingAtAMaximumWidth) {
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const auto found = text.phrase(c.lines[i]);
             ASSERT_TRUE(found) << c.lines[i] << " in " << text.pageText(0);
-            EXPECT_NEAR(found->first.baseline(), 30 + lineHeight * static_cast<double>(i), TOLERANCE)
+            EXPECT_NEAR(found->first.baseline(), 30 + lineHeight * static_cast<double>(i),
+                        TOLERANCE)
                 << c.lines[i];
             if (c.maxWidth > 0) {
                 EXPECT_LE(found->second.xMax - 20, c.maxWidth + 0.01) << c.lines[i];

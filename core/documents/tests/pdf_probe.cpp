@@ -44,9 +44,13 @@ std::filesystem::path scratchDir() {
 
 }  // namespace
 
-double PdfWord::size() const { return (yMax - yMin) * POINTS_PER_MM / 0.925; }
+double PdfWord::size() const {
+    return (yMax - yMin) * POINTS_PER_MM / 0.925;
+}
 
-double PdfWord::baseline() const { return yMax - (yMax - yMin) * (0.207 / 0.925); }
+double PdfWord::baseline() const {
+    return yMax - (yMax - yMin) * (0.207 / 0.925);
+}
 
 std::vector<PdfWord> PdfText::all(const std::string& text) const {
     std::vector<PdfWord> found;
@@ -92,7 +96,8 @@ std::string PdfText::pageText(int page) const {
 std::filesystem::path writeTemp(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     const auto path = scratchDir() / name;
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -108,13 +113,13 @@ PdfText readPdf(const std::vector<std::uint8_t>& bytes) {
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (std::regex_search(line, m, pageRe)) {
-            text.pages.push_back({std::stod(m[1]) / POINTS_PER_MM, std::stod(m[2]) / POINTS_PER_MM});
+            text.pages.push_back(
+                {std::stod(m[1]) / POINTS_PER_MM, std::stod(m[2]) / POINTS_PER_MM});
         } else if (std::regex_search(line, m, wordRe)) {
-            text.words.push_back(PdfWord{static_cast<int>(text.pages.size()) - 1, unescape(m[5]),
-                                         std::stod(m[1]) / POINTS_PER_MM,
-                                         std::stod(m[2]) / POINTS_PER_MM,
-                                         std::stod(m[3]) / POINTS_PER_MM,
-                                         std::stod(m[4]) / POINTS_PER_MM});
+            text.words.push_back(
+                PdfWord{static_cast<int>(text.pages.size()) - 1, unescape(m[5]),
+                        std::stod(m[1]) / POINTS_PER_MM, std::stod(m[2]) / POINTS_PER_MM,
+                        std::stod(m[3]) / POINTS_PER_MM, std::stod(m[4]) / POINTS_PER_MM});
         }
     }
     if (text.pages.empty()) ADD_FAILURE() << "pdftotext read no page:\n" << xml.substr(0, 400);
@@ -122,7 +127,7 @@ PdfText readPdf(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::filesystem::path artefactDir() {
-    const auto dir = std::filesystem::current_path() / "test-artefacts" / "documents";
+    const auto dir = std::filesystem::path(KORALIS_SOURCE_DIR) / "test-artifacts" / "documents";
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -132,7 +137,8 @@ std::vector<std::filesystem::path> renderPng(const std::vector<std::uint8_t>& by
     const auto file = writeTemp(bytes, stem + ".pdf");
     const auto prefix = artefactDir() / stem;
     for (const auto& entry : std::filesystem::directory_iterator(artefactDir())) {
-        if (entry.path().filename().string().rfind(stem + "-", 0) == 0) std::filesystem::remove(entry);
+        if (entry.path().filename().string().rfind(stem + "-", 0) == 0)
+            std::filesystem::remove(entry);
     }
     run("pdftoppm -png -r " + std::to_string(dpi) + " '" + file.string() + "' '" + prefix.string() +
         "' 2>&1");

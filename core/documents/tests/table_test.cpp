@@ -65,7 +65,9 @@ TEST(TableLayout, ALongTableBreaksOntoPagesWithItsHeadRepeated) {
         const auto& word = row->first;
         EXPECT_LT(word.yMax, A4_HEIGHT - TABLE_MARGIN) << i;
         EXPECT_GT(word.yMin, heads[word.page].yMax) << i;
-        EXPECT_TRUE(word.page > previousPage || (word.page == previousPage && word.yMin > previousY)) << i;
+        EXPECT_TRUE(word.page > previousPage ||
+                    (word.page == previousPage && word.yMin > previousY))
+            << i;
         previousPage = word.page;
         previousY = word.yMin;
     }
@@ -83,8 +85,8 @@ TEST(TableLayout, FixedWidthsAreKept) {
                      {"Qté", 18, Align::Center, Align::Center},
                      {"P.U", 38, Align::Right, Align::Right},
                      {"Total", 38, Align::Right, Align::Right}};
-    table.rows = {{"Un article au nom bien plus long que sa colonne ne le permet sur une ligne", "3",
-                   "1.000 Ar", "3.000 Ar"}};
+    table.rows = {{"Un article au nom bien plus long que sa colonne ne le permet sur une ligne",
+                   "3", "1.000 Ar", "3.000 Ar"}};
     table.style.padding = 3;
     EXPECT_EQ(columnWidths(document, table, A4_WIDTH), std::vector<double>({86, 18, 38, 38}));
     drawTable(page, 78, table);
@@ -187,7 +189,8 @@ TEST(TableLayout, LongWordsTakeTheirOwnLine) {
     // The serial number is cut into pieces that each fit, and nothing of it is lost.
     std::string serial;
     for (const auto& w : text.words) {
-        if (w.text.find_first_not_of("0123456789") == std::string::npos && w.xMin < TABLE_MARGIN + 40) {
+        if (w.text.find_first_not_of("0123456789") == std::string::npos &&
+            w.xMin < TABLE_MARGIN + 40) {
             serial += w.text;
             EXPECT_LE(w.xMax, TABLE_MARGIN + 40 - 2 + 0.01);
         }

@@ -30,7 +30,7 @@ struct SaleSpec {
 };
 
 class InvoiceFixture : public ::testing::Test {
-protected:
+  protected:
     InvoiceFixture() : app_(folder_.path()) {}
 
     Application& app() { return app_; }
@@ -76,7 +76,8 @@ protected:
             for (const auto& line : spec.lines) {
                 SaleItem item;
                 item.saleId = saleId;
-                item.productId = line.product.empty() ? 999999 : addProduct(tx, line.product, line.price);
+                item.productId =
+                    line.product.empty() ? 999999 : addProduct(tx, line.product, line.price);
                 item.quantity = line.quantity;
                 item.priceAtSale = line.price;
                 tx.insert(item);
@@ -87,13 +88,14 @@ protected:
 
     // Runs invoice_document and hands back its bytes (the test fails on a refusal).
     std::vector<std::uint8_t> invoice(std::int64_t saleId, const std::string& format) {
-        const auto outcome = app_.invoke("invoice_document", {{"saleId", saleId}, {"format", format}});
+        const auto outcome =
+            app_.invoke("invoice_document", {{"saleId", saleId}, {"format", format}});
         EXPECT_TRUE(outcome.ok) << outcome.error;
         if (!outcome.ok) return {};
         return outcome.value["bytes"].get_binary();
     }
 
-private:
+  private:
     static std::int64_t addProduct(WriteTx& tx, const std::string& name, double price) {
         Product product;
         product.name = name;
