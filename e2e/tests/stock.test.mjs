@@ -49,7 +49,7 @@ after(async () => {
   if (dataDir) await rm(dataDir, { recursive: true, force: true });
 });
 
-const products = () => page.getByRole("region", { name: "Produits" });
+const products = () => page.getByRole("region", { name: "Produits", exact: true });
 const history = () => page.getByRole("region", { name: "Historique des entrées produits" });
 const productRow = (name) => products().getByRole("row").filter({ has: page.getByText(name, { exact: true }) });
 const entryForm = () => page.getByRole("form", { name: "Nouveau matériel / Approvisionnement existant" });
@@ -85,6 +85,7 @@ test("entering two products and replenishing one by another capitalisation", asy
   await form.getByLabel("P.U Achat (Ar)").fill("1500000");
   await form.getByLabel("P.U Vente (Ar)").fill("1850000");
   assert.equal(await page.getByTestId("entry-margin").innerText(), "1.400.000 Ar");
+  await screenshot(page, "stock", "entry-form");
   await page.getByRole("button", { name: "Annuler" }).first().click();
   await entryForm().waitFor({ state: "detached" });
 
@@ -118,11 +119,13 @@ test("entering two products and replenishing one by another capitalisation", asy
   await expectText(history().getByRole("row"), "30/05/2025 03:00");
   assert.equal(await page.getByTestId("total-margin").innerText(), "+4.100.000 Ar");
   await screenshot(page, "stock", "stock-screen");
+  await history().getByRole("table").scrollIntoViewIfNeeded();
+  await screenshot(page, "stock", "entry-history");
 });
 
 test("editing a product down to 0, after a refused total", async () => {
   boxes = [];
-  await productRow("Galaxy Tab S9").getByRole("button", { name: "MODIF" }).click();
+  await productRow("Galaxy Tab S9").getByRole("button", { name: "MODIF", exact: true }).click();
   const dialog = page.getByRole("dialog");
   await dialog.getByLabel("Qté ajoutée / retirée").fill("-4");
   await dialog.getByRole("button", { name: "Enregistrer les modifications" }).click();
@@ -164,7 +167,7 @@ test("searching products by price with and without separators, and by availabili
 test("deleting a history line recomputes the stock", async () => {
   boxes = [];
   const line = history().getByRole("row").filter({ hasText: "30/05/2025" });
-  await line.getByRole("button", { name: "Suppr." }).click();
+  await line.getByRole("button", { name: "Suppr.", exact: true }).click();
   await expectText(page.getByTestId("entry-count"), "2 ENTRÉES");
   assert.deepEqual(boxes, [
     ["confirm", 'Supprimer cette ligne d\'historique d\'entrée pour "iPhone 15 Pro Max" ? Le stock du produit sera recalculé automatiquement.'],
@@ -194,7 +197,7 @@ test("ticked lines: the head box, the count, and a declined bulk deletion", asyn
 
 test("deleting a product takes its lines, and everything survives a restart", async () => {
   boxes = [];
-  await productRow("Galaxy Tab S9").getByRole("button", { name: "SUPPR." }).click();
+  await productRow("Galaxy Tab S9").getByRole("button", { name: "SUPPR.", exact: true }).click();
   await productRow("Galaxy Tab S9").waitFor({ state: "detached" });
   assert.equal(boxes[0][1].split("\n")[0], "SUPPRESSION DÉFINITIVE DU PRODUIT");
   assert.ok(boxes[0][1].includes("Produit : Galaxy Tab S9\nStock actuel : 0\n"));

@@ -85,7 +85,7 @@ export function EntryHistorySection() {
             onChange={(e) => setSearch(e.target.value)}
           />
           <div className="overflow-x-auto">
-            <table className="w-full min-w-[1000px] border-collapse text-sm">
+            <table className="w-full min-w-[1000px] border-collapse text-[13px]">
               <thead className="bg-wood-brown text-wood-cream">
                 <tr>
                   <th className={head}>
@@ -129,7 +129,7 @@ export function EntryHistorySection() {
                           />
                         </td>
                         <td className={cx(cell, "whitespace-nowrap")}>{formatDateTime(m.date)}</td>
-                        <td className={cell}>
+                        <td className={cx(cell, "min-w-40")}>
                           <div className="font-bold">{p.name}</div>
                           <div className="text-xs text-wood-muted">{p.category || DEFAULT_CATEGORY}</div>
                         </td>

@@ -66,7 +66,7 @@ export function ProductEditDialog({ product, products, onClose }: ProductEditDia
         </span>
       }
       onClose={onClose}
-      className="max-w-3xl"
+      className="max-w-3xl!"
     >
       <form onSubmit={submit} className="flex flex-col gap-4">
         <p className="rounded-xl bg-wood-soft px-4 py-3 text-sm">

@@ -13,8 +13,8 @@ interface ProductTableProps {
   onEdit: (product: Product) => void;
 }
 
-const head = "px-3 py-2 text-left text-[11px] font-black uppercase tracking-wide";
-const cell = "px-3 py-2 align-top";
+const head = "px-2 py-2 text-left text-[11px] font-black uppercase tracking-wide";
+const cell = "px-2 py-2 align-top";
 
 function productSubtitle(product: Product): string {
   const parts = [product.brand, product.model].filter((part): part is string => Boolean(part));
@@ -51,7 +51,7 @@ export function ProductTable({ products, onEdit }: ProductTableProps) {
         </span>
       </div>
       <div className="overflow-x-auto">
-        <table className="w-full min-w-[1000px] border-collapse text-sm">
+        <table className="w-full min-w-[1100px] border-collapse text-[13px]">
           <thead className="bg-wood-brown text-wood-cream">
             <tr>
               <th className={head}>Date d'entrée</th>
@@ -73,8 +73,8 @@ export function ProductTable({ products, onEdit }: ProductTableProps) {
               const margin = (p.sellPrice - p.buyPrice) * p.currentStock;
               return (
                 <tr key={p.id} className="border-b border-wood-soft odd:bg-white even:bg-wood-cream">
-                  <td className={cx(cell, "whitespace-nowrap")}>{formatDateTime(productEntryInstant(p))}</td>
-                  <td className={cell}>
+                  <td className={cx(cell, "w-24")}>{formatDateTime(productEntryInstant(p))}</td>
+                  <td className={cx(cell, "min-w-44")}>
                     <div className="font-bold" data-testid="product-name">
                       {p.name}
                     </div>
