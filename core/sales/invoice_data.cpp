@@ -54,7 +54,7 @@ std::optional<InvoiceData> loadInvoiceData(Store& store, std::int64_t saleId) {
     for (auto& item : store.read<SaleItem>(items)) {
         const auto product = store.get<Product>(item.productId);
         data.lines.push_back(
-            InvoiceLine{std::move(item), product ? product->name : UNKNOWN_PRODUCT});
+            InvoiceLine{item, product ? product->name : UNKNOWN_PRODUCT});
     }
     ReadQuery firstConfig;
     firstConfig.limit = 1;

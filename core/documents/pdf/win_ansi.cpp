@@ -22,16 +22,21 @@ constexpr char32_t BROKEN = 0xFFFD;
 char32_t nextCodePoint(std::string_view s, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(s[pos++]);
     if (lead < 0x80) return lead;
-    int extra;
-    char32_t cp;
-    if ((lead & 0xE0) == 0xC0)
-        extra = 1, cp = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0)
-        extra = 2, cp = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0)
-        extra = 3, cp = lead & 0x07;
-    else
+    // The lead byte tells how many continuation bytes follow and holds the first bits.
+    int extra = 0;
+    char32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else {
         return BROKEN;
+    }
     for (int i = 0; i < extra; ++i) {
         if (pos >= s.size()) return BROKEN;
         const auto next = static_cast<unsigned char>(s[pos]);
