@@ -50,7 +50,6 @@ public:
     ~Desktop() {
         app_.removeChangeListener(listener_);
         for (auto& call : queue_) finish(call, json{{"ok", false}, {"error", "fermeture"}, {"kind", "internal"}});
-        if (idle_) g_source_remove(idle_);
     }
 
     int run() {
@@ -186,26 +185,20 @@ private:
                          JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))};
         g_free(text);
         // Answered from the main loop, not inside WebKit's signal: a command may open a dialog
-        // that runs a loop of its own.
+        // that runs a loop of its own. One idle source per call, so calls that arrive while a box
+        // is open (the page keeps reading while an alert shows) are answered from that loop.
         self->queue_.push_back(std::move(call));
-        if (!self->idle_) self->idle_ = g_idle_add(&Desktop::onIdle, self);
+        g_idle_add(&Desktop::onIdle, self);
         return TRUE;
     }
 
     static gboolean onIdle(gpointer data) {
         auto* self = static_cast<Desktop*>(data);
-        if (self->queue_.empty()) {
-            self->idle_ = 0;
-            return G_SOURCE_REMOVE;
-        }
+        if (self->queue_.empty()) return G_SOURCE_REMOVE;
         PendingCall call = std::move(self->queue_.front());
         self->queue_.pop_front();
         self->finish(call, self->answer(call.message));
-        if (self->queue_.empty()) {
-            self->idle_ = 0;
-            return G_SOURCE_REMOVE;
-        }
-        return G_SOURCE_CONTINUE;
+        return G_SOURCE_REMOVE;
     }
 
     json answer(const std::string& text) {
@@ -338,7 +331,6 @@ private:
     std::unique_ptr<GtkFileDialogs> files_;
     std::unique_ptr<HostServices> services_;
     std::deque<PendingCall> queue_;
-    guint idle_ = 0;
     int listener_ = 0;
     bool shown_ = false;
 };

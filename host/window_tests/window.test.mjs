@@ -125,10 +125,15 @@ test("a confirmation box answers true for Yes and false when dismissed", async (
   await xdotool("key", "Escape");
   assert.deepEqual(await no, { value: false });
 
-  const alert = session.invoke("show_alert_dialog", { message: "" });
-  await xdotool("windowactivate", "--sync", await waitForWindow("MESSAGE IMPORTANT"));
+  // The page keeps working while a box is open: its other calls are answered meanwhile.
+  const meanwhile = await session.runAsync(`const done = arguments[0];
+    window.openAlert = window.koralisHost.invoke("show_alert_dialog", { message: "" });
+    setTimeout(() => window.koralisHost.invoke("app_info").then((info) => done(info.name)), 500);`);
+  assert.equal(meanwhile, "ZUZORIZ KORALIS");
+  const alertBox = await waitForWindow("MESSAGE IMPORTANT");
+  await xdotool("windowactivate", "--sync", alertBox);
   await xdotool("key", "Return");
-  assert.deepEqual(await alert, { value: null });
+  assert.deepEqual(await session.runAsync("window.openAlert.then((value) => arguments[0]({ value }))"), { value: null });
 });
 
 test("a save dialog cancelled with Escape answers the cancel text; a typed name is saved", async () => {
