@@ -62,7 +62,9 @@ std::vector<std::uint8_t> renderThermalInvoice(const InvoiceData& data) {
         return style;
     };
 
-    page.text(data.shopAddress(), CENTRE, y, centred(normal, 70));
+    // The address line sits inside the 14 mm band: drawn in the band's brown it could not be
+    // read, so it takes the cream of the shop name above it.
+    page.text(data.shopAddress(), CENTRE, y, centred(TextStyle{Font{7}, pdf::CREAM}, 70));
     y += 4;
     if (!data.shopPhone().empty()) {
         page.text("Tel: " + data.shopPhone(), CENTRE, y, centred(normal));

@@ -464,6 +464,20 @@ TEST_F(InvoicePdf, ReceiptHeightGrowsWithLinesAndCredit) {
     }
 }
 
+// The address is drawn inside the receipt's dark band: in the band's own brown it would vanish.
+TEST_F(InvoicePdf, ReceiptShopAddressIsReadableOnTheBand) {
+    const auto bytes = invoice(addSale(twoLines()), "THERMAL");
+    const PdfText text = readPdf(bytes);
+    const auto address = text.phrase("Antananarivo, Madagascar");
+    ASSERT_TRUE(address);
+    const double y = (address->first.yMin + address->first.yMax) / 2;
+    int light = 0;
+    for (double x = address->first.xMin; x < address->second.xMax; x += 0.5) {
+        if (testing::pixelAt(bytes, 0, x, y).r > 110) ++light;
+    }
+    EXPECT_GT(light, 3) << "no glyph of the address stands out from the band";
+}
+
 TEST_F(InvoicePdf, ReceiptPlacesEveryLineWhereItIsDrawn) {
     configure({{"shopPhone", "034 12 345 67"}});
     SaleSpec spec = twoLines();
