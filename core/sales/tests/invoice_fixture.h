@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/api/application.h"
-#include "core/store/tests/temp_folder.h"
+#include "core/api/tests/app_test.h"
 
 namespace koralis::testing {
 
@@ -29,12 +28,8 @@ struct SaleSpec {
     std::string date = "2025-12-14T06:05:00.000Z";
 };
 
-class InvoiceFixture : public ::testing::Test {
+class InvoiceFixture : public AppTest {
   protected:
-    InvoiceFixture() : app_(folder_.path()) {}
-
-    Application& app() { return app_; }
-
     void configure(const nlohmann::json& fields) {
         nlohmann::json config = {{"shopName", "Boutique Éloïse"},
                                  {"shopAddress", "Lot II A 45, Analakely"},
@@ -44,7 +39,7 @@ class InvoiceFixture : public ::testing::Test {
                                  {"currency", "Ar"},
                                  {"logo", ""}};
         config.update(fields);
-        app_.store().transact([&](WriteTx& tx) { tx.insert("config", config); });
+        store().transact([&](WriteTx& tx) { tx.insert("config", config); });
     }
 
     std::int64_t addContact(const std::string& name, std::optional<std::string> phone,
@@ -54,11 +49,11 @@ class InvoiceFixture : public ::testing::Test {
         contact.type = "CLIENT";
         contact.phone = std::move(phone);
         contact.address = std::move(address);
-        return app_.store().transact([&](WriteTx& tx) { return tx.insert(contact); });
+        return store().transact([&](WriteTx& tx) { return tx.insert(contact); });
     }
 
     std::int64_t addSale(const SaleSpec& spec) {
-        return app_.store().transact([&](WriteTx& tx) {
+        return store().transact([&](WriteTx& tx) {
             Sale sale;
             sale.date = *parseInstant(spec.date);
             sale.customerId = spec.customerId;
@@ -89,7 +84,7 @@ class InvoiceFixture : public ::testing::Test {
     // Runs invoice_document and hands back its bytes (the test fails on a refusal).
     std::vector<std::uint8_t> invoice(std::int64_t saleId, const std::string& format) {
         const auto outcome =
-            app_.invoke("invoice_document", {{"saleId", saleId}, {"format", format}});
+            app_->invoke("invoice_document", {{"saleId", saleId}, {"format", format}});
         EXPECT_TRUE(outcome.ok) << outcome.error;
         if (!outcome.ok) return {};
         return outcome.value["bytes"].get_binary();
@@ -105,8 +100,6 @@ class InvoiceFixture : public ::testing::Test {
         return tx.insert(product);
     }
 
-    TempFolder folder_;
-    Application app_;
 };
 
 }  // namespace koralis::testing
