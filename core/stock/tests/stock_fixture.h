@@ -1,45 +1,13 @@
 #pragma once
 // A fresh shop in a temp folder, driven through its commands as the page drives it.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <random>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "core/api/application.h"
+#include "core/api/tests/app_test.h"
 
 namespace koralis::testing {
 
-class StockShop : public ::testing::Test {
+class StockShop : public AppTest {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("koralis-stock-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(dir_);
-        app_ = std::make_unique<Application>(dir_);
-    }
-    void TearDown() override {
-        app_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    // Runs a command that must succeed.
-    nlohmann::json run(const std::string& command, const nlohmann::json& args) {
-        const auto outcome = app_->invoke(command, args);
-        EXPECT_TRUE(outcome.ok) << command << ": " << outcome.error;
-        return outcome.value;
-    }
-    // Runs a command that must be refused with a text for the user; returns that text.
-    std::string refusal(const std::string& command, const nlohmann::json& args) {
-        const auto outcome = app_->invoke(command, args);
-        EXPECT_FALSE(outcome.ok) << command << " was accepted";
-        EXPECT_EQ(outcome.kind, ErrorKind::User) << outcome.error;
-        return outcome.error;
-    }
-
     // The entry form as the page sends it, with the fields a test does not care about filled.
     static nlohmann::json entry(const std::string& name, const nlohmann::json& quantity,
                                 const std::string& day = "2025-05-23") {
@@ -83,9 +51,6 @@ protected:
             [&](WriteTx& tx) { return tx.insert("stockMovements", movement); });
     }
     std::int64_t countRows(const std::string& table) { return app_->store().count(table); }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<Application> app_;
 };
 
 }  // namespace koralis::testing
