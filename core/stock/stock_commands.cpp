@@ -25,7 +25,7 @@ namespace koralis {
 namespace {
 
 std::vector<ArgSpec> withProductFields(std::vector<ArgSpec> specs) {
-    for (auto& spec : productFormArgSpecs()) specs.push_back(std::move(spec));
+    for (auto& arg : productFormArgSpecs()) specs.push_back(std::move(arg));
     return specs;
 }
 

@@ -127,20 +127,20 @@ class InvoicePdf : public InvoiceFixture {
   protected:
     // Two lines, 120 000 Ar in all.
     SaleSpec twoLines() {
-        SaleSpec spec;
-        spec.lines = {{"iPhone 15 Pro Max 256 Go – Titane naturel", 1, 100000},
+        SaleSpec order;
+        order.lines = {{"iPhone 15 Pro Max 256 Go – Titane naturel", 1, 100000},
                       {"Coque silicone « premium »", 2, 10000}};
-        return spec;
+        return order;
     }
 };
 
 TEST_F(InvoicePdf, A4PlacesEveryBlockWhereItIsDrawn) {
     configure({{"tvaPercentage", 20}, {"shopPhone", "034 12 345 67"}});
-    SaleSpec spec = twoLines();
-    spec.customerId = addContact("Rasoa Hérivelo", "032 11 222 33", "Lot IVG 12 Ambohijatovo");
-    spec.isCredit = true;
-    spec.dueDate = "2026-01-10T00:00:00.000Z";
-    const auto bytes = invoice(addSale(spec), "A4");
+    SaleSpec order = twoLines();
+    order.customerId = addContact("Rasoa Hérivelo", "032 11 222 33", "Lot IVG 12 Ambohijatovo");
+    order.isCredit = true;
+    order.dueDate = "2026-01-10T00:00:00.000Z";
+    const auto bytes = invoice(addSale(order), "A4");
     renderPng(bytes, "invoice-a4");
     const PdfText text = readPdf(bytes);
 
@@ -214,10 +214,10 @@ TEST_F(InvoicePdf, A4PlacesEveryBlockWhereItIsDrawn) {
 }
 
 TEST_F(InvoicePdf, DatesAreWrittenInLocalTime) {
-    SaleSpec spec = twoLines();
-    spec.isCredit = true;
-    spec.dueDate = "2026-01-10T00:00:00.000Z";
-    const auto sale = addSale(spec);
+    SaleSpec order = twoLines();
+    order.isCredit = true;
+    order.dueDate = "2026-01-10T00:00:00.000Z";
+    const auto sale = addSale(order);
     testing::inTimeZone("Indian/Antananarivo", [&] {
         const PdfText a4 = readPdf(invoice(sale, "A4"));
         EXPECT_TRUE(a4.contains("DATE: 14/12/2025 09:05"));
@@ -232,7 +232,7 @@ TEST_F(InvoicePdf, CustomerBlockForEachKindOfCustomer) {
     const auto contact = addContact("Jean-Luc Rakoto", std::nullopt, std::nullopt);
     struct Case {
         std::string name;
-        SaleSpec spec;
+        SaleSpec order;
         std::vector<std::string> a4;       // phrases on the A4 invoice
         std::vector<std::string> receipt;  // phrases on the receipt
         std::vector<std::string> absent;   // words on neither
@@ -276,7 +276,7 @@ TEST_F(InvoicePdf, CustomerBlockForEachKindOfCustomer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto sale = addSale(c.spec);
+        const auto sale = addSale(c.order);
         const PdfText a4 = readPdf(invoice(sale, "A4"));
         const PdfText receipt = readPdf(invoice(sale, "THERMAL"));
         // Name, contact and address lines of the block, in that order.
@@ -333,9 +333,9 @@ TEST_F(InvoicePdf, ShopTextsAndTaxLinesFollowTheConfiguration) {
 }
 
 TEST_F(InvoicePdf, ADeletedProductPrintsAsUnknown) {
-    SaleSpec spec;
-    spec.lines = {{"", 1, 50000}, {"Chargeur USB-C 25 W", 1, 25000}};
-    const auto sale = addSale(spec);
+    SaleSpec order;
+    order.lines = {{"", 1, 50000}, {"Chargeur USB-C 25 W", 1, 25000}};
+    const auto sale = addSale(order);
     for (const auto* format : {"A4", "THERMAL"}) {
         const PdfText text = readPdf(invoice(sale, format));
         EXPECT_TRUE(text.contains("Produit inconnu")) << format;
@@ -383,11 +383,11 @@ TEST_F(InvoicePdf, TheLogoMovesTheTitleBlock) {
 }
 
 TEST_F(InvoicePdf, ALongInvoiceGoesOnToFurtherPages) {
-    SaleSpec spec;
+    SaleSpec order;
     for (int i = 1; i <= 40; ++i)
-        spec.lines.push_back({"Article numéro " + std::to_string(i), 1, 1000});
-    spec.isCredit = true;
-    const auto bytes = invoice(addSale(spec), "A4");
+        order.lines.push_back({"Article numéro " + std::to_string(i), 1, 1000});
+    order.isCredit = true;
+    const auto bytes = invoice(addSale(order), "A4");
     renderPng(bytes, "invoice-a4-long", 60);
     const PdfText text = readPdf(bytes);
     ASSERT_GE(text.pages.size(), 2u);
@@ -416,12 +416,12 @@ TEST_F(InvoicePdf, TotalsNeverFallOffThePageNorOntoTheFooter) {
     // Line counts whose table ends high on the first page, low on it, and on the second page.
     for (int lines : {10, 17, 18, 19, 20, 21, 60}) {
         SCOPED_TRACE(std::to_string(lines) + " lines");
-        SaleSpec spec;
+        SaleSpec order;
         for (int i = 1; i <= lines; ++i)
-            spec.lines.push_back({"Article " + std::to_string(i), 1, 1200});
-        spec.isCredit = true;
-        spec.dueDate = "2026-01-10T00:00:00.000Z";
-        const auto bytes = invoice(addSale(spec), "A4");
+            order.lines.push_back({"Article " + std::to_string(i), 1, 1200});
+        order.isCredit = true;
+        order.dueDate = "2026-01-10T00:00:00.000Z";
+        const auto bytes = invoice(addSale(order), "A4");
         if (lines == 19) renderPng(bytes, "invoice-a4-totals-moved", 60);
         const PdfText text = readPdf(bytes);
         const int last = static_cast<int>(text.pages.size()) - 1;
@@ -448,11 +448,11 @@ TEST_F(InvoicePdf, ReceiptHeightGrowsWithLinesAndCredit) {
                                      {5, true, 164},  {10, false, 192}, {10, true, 204}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lines) + (c.credit ? " lines on credit" : " lines"));
-        SaleSpec spec;
+        SaleSpec order;
         for (int i = 0; i < c.lines; ++i)
-            spec.lines.push_back({"Article " + std::to_string(i), 1, 500});
-        spec.isCredit = c.credit;
-        const auto bytes = invoice(addSale(spec), "THERMAL");
+            order.lines.push_back({"Article " + std::to_string(i), 1, 500});
+        order.isCredit = c.credit;
+        const auto bytes = invoice(addSale(order), "THERMAL");
         const PdfText text = readPdf(bytes);
         ASSERT_EQ(text.pages.size(), 1u);
         EXPECT_MM(text.pages[0].width, 80);
@@ -480,10 +480,10 @@ TEST_F(InvoicePdf, ReceiptShopAddressIsReadableOnTheBand) {
 
 TEST_F(InvoicePdf, ReceiptPlacesEveryLineWhereItIsDrawn) {
     configure({{"shopPhone", "034 12 345 67"}});
-    SaleSpec spec = twoLines();
-    spec.customerId = addContact("Rasoa Hérivelo", "032 11 222 33", "Lot IVG 12 Ambohijatovo");
-    spec.paymentMethod = "MOBILE_MONEY";
-    const auto bytes = invoice(addSale(spec), "THERMAL");
+    SaleSpec order = twoLines();
+    order.customerId = addContact("Rasoa Hérivelo", "032 11 222 33", "Lot IVG 12 Ambohijatovo");
+    order.paymentMethod = "MOBILE_MONEY";
+    const auto bytes = invoice(addSale(order), "THERMAL");
     renderPng(bytes, "invoice-thermal", 200);
     const PdfText text = readPdf(bytes);
     struct Expected {

@@ -24,14 +24,14 @@ TEST_F(LoadInvoiceData, TheInvoiceCustomer) {
     const auto bare = addContact("Hery", std::nullopt, std::nullopt);
     struct Case {
         std::string name;
-        SaleSpec spec;
+        SaleSpec order;
         std::optional<InvoiceCustomer> expected;
     };
     auto sale = [](auto&& edit) {
-        SaleSpec spec;
-        spec.lines = {{"Écouteurs", 1, 5000}};
-        edit(spec);
-        return spec;
+        SaleSpec order;
+        order.lines = {{"Écouteurs", 1, 5000}};
+        edit(order);
+        return order;
     };
     const std::vector<Case> cases = {
         {"a contact", sale([&](SaleSpec& s) { s.customerId = full; }),
@@ -57,7 +57,7 @@ TEST_F(LoadInvoiceData, TheInvoiceCustomer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto data = loadInvoiceData(app().store(), addSale(c.spec));
+        const auto data = loadInvoiceData(app().store(), addSale(c.order));
         ASSERT_TRUE(data);
         ASSERT_EQ(data->customer.has_value(), c.expected.has_value());
         if (!c.expected) continue;
