@@ -23,7 +23,6 @@ using pdf::TextStyle;
 constexpr Rgb SLATE_DARK{30, 41, 59};
 constexpr Rgb SLATE{100, 116, 139};
 constexpr Rgb SLATE_LIGHT{148, 163, 184};
-constexpr Rgb CREDIT_RED{220, 38, 38};
 // The lowest baseline for the totals: a line above the footer's first line (280).
 constexpr double LAST_TOTALS_BASELINE = 275;
 
@@ -118,7 +117,7 @@ void drawTotals(pdf::Page& page, double y, const InvoiceData& data) {
         if (data.sale.paymentDate) {
             note += " - échéance " + formatDateTime(data.sale.paymentDate);
         }
-        page.text(note, 190, y, TextStyle{Font{10, true}, CREDIT_RED, Align::Right});
+        page.text(note, 190, y, TextStyle{Font{10, true}, pdf::CREDIT_RED, Align::Right});
     }
 }
 

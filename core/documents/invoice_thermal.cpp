@@ -25,7 +25,6 @@ constexpr double RIGHT = 76;
 constexpr double CENTRE = 40;
 constexpr double QUANTITY_RIGHT = 43;
 constexpr double PRICE_RIGHT = 59;
-constexpr Rgb CREDIT_RED{220, 38, 38};
 
 }  // namespace
 
@@ -128,7 +127,7 @@ std::vector<std::uint8_t> renderThermalInvoice(const InvoiceData& data) {
         std::string note = "Dette client";
         if (data.sale.paymentDate) note += " - échéance " + formatDateTime(data.sale.paymentDate);
         // The bold of the total is still in force: the note stands out as a warning.
-        page.text(note, LEFT, y, TextStyle{Font{7, true}, CREDIT_RED, Align::Left, 72});
+        page.text(note, LEFT, y, TextStyle{Font{7, true}, pdf::CREDIT_RED, Align::Left, 72});
         y += 6;
     }
     page.text("Merci de votre confiance !", CENTRE, y,
