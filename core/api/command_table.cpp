@@ -17,6 +17,7 @@ const char* expectation(ArgType type) {
         case ArgType::Object: return "an object";
         case ArgType::Array: return "an array";
         case ArgType::ByteArray: return "an array of integers 0-255";
+        case ArgType::IdArray: return "an array of integer ids";
         case ArgType::Any: return "a JSON value";
     }
     return "a value";
@@ -46,6 +47,15 @@ std::string mismatch(ArgType type, const nlohmann::json& value) {
                 const bool byte = b.is_number_integer() && b.get<std::int64_t>() >= 0 &&
                                   b.get<std::int64_t>() <= 255;
                 if (!byte) return want + " (element " + std::to_string(i) + " is " + b.dump() + ")";
+            }
+            return "";
+        }
+        case ArgType::IdArray: {
+            if (!value.is_array()) return want;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (!value[i].is_number_integer()) {
+                    return want + " (element " + std::to_string(i) + " is " + value[i].dump() + ")";
+                }
             }
             return "";
         }
@@ -94,6 +104,15 @@ std::vector<std::uint8_t> Args::bytes(std::string_view name) const {
     if (!value.is_array()) return out;
     out.reserve(value.size());
     for (const auto& b : value) out.push_back(static_cast<std::uint8_t>(b.get<std::int64_t>()));
+    return out;
+}
+
+std::vector<std::int64_t> Args::ids(std::string_view name) const {
+    std::vector<std::int64_t> out;
+    const auto& value = raw(name);
+    if (!value.is_array()) return out;
+    out.reserve(value.size());
+    for (const auto& id : value) out.push_back(id.get<std::int64_t>());
     return out;
 }
 

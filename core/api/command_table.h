@@ -22,6 +22,7 @@ enum class ArgType {
     Object,
     Array,
     ByteArray,  // an array of integers 0–255
+    IdArray,    // an array of integers (record ids)
     Any,        // any JSON value, null included
 };
 
@@ -43,6 +44,7 @@ public:
     std::int64_t integer(std::string_view name) const;
     bool boolean(std::string_view name) const;
     std::vector<std::uint8_t> bytes(std::string_view name) const;
+    std::vector<std::int64_t> ids(std::string_view name) const;
 
 private:
     const nlohmann::json& object_;

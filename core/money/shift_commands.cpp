@@ -7,26 +7,10 @@
 //   close_shift {}                 → the closed session, or null when none was open
 //   delete_shifts {ids}            → null; the sessions are deleted in one transaction
 #include "core/api/application.h"
-#include "core/api/errors.h"
 #include "core/money/money_commands.h"
 #include "core/money/shifts.h"
 
 namespace koralis {
-
-namespace {
-
-std::vector<std::int64_t> shiftIds(const nlohmann::json& list) {
-    std::vector<std::int64_t> ids;
-    for (const auto& id : list) {
-        if (!id.is_number_integer()) {
-            throw ArgumentError("delete_shifts: argument \"ids\" must hold integer ids");
-        }
-        ids.push_back(id.get<std::int64_t>());
-    }
-    return ids;
-}
-
-}  // namespace
 
 void registerShiftCommands(CommandTable& table, Application& app) {
     table.add("current_shift", {}, [&app](const Args&) -> nlohmann::json {
@@ -44,8 +28,8 @@ void registerShiftCommands(CommandTable& table, Application& app) {
         return shift ? toJson(*shift) : nlohmann::json(nullptr);
     });
 
-    table.add("delete_shifts", {{"ids", ArgType::Array}}, [&app](const Args& args) {
-        deleteCashSessions(app.store(), shiftIds(args.raw("ids")));
+    table.add("delete_shifts", {{"ids", ArgType::IdArray}}, [&app](const Args& args) {
+        deleteCashSessions(app.store(), args.ids("ids"));
         return nlohmann::json(nullptr);
     });
 }

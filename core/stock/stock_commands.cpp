@@ -81,15 +81,8 @@ void registerStockCommands(CommandTable& table, Application& app) {
         return nlohmann::json{{"deleted", deleteProduct(app.store(), args.integer("id"))}};
     });
 
-    table.add("delete_stock_entries", {{"ids", ArgType::Array}}, [&app](const Args& args) {
-        std::vector<std::int64_t> ids;
-        for (const auto& id : args.raw("ids")) {
-            if (!id.is_number_integer()) {
-                throw ArgumentError("delete_stock_entries: argument \"ids\" must hold integers");
-            }
-            ids.push_back(id.get<std::int64_t>());
-        }
-        const auto result = deleteStockEntries(app.store(), ids);
+    table.add("delete_stock_entries", {{"ids", ArgType::IdArray}}, [&app](const Args& args) {
+        const auto result = deleteStockEntries(app.store(), args.ids("ids"));
         return nlohmann::json{{"deleted", result.deleted},
                               {"recomputedProducts", result.recomputedProducts}};
     });

@@ -70,6 +70,17 @@ TEST(CommandTable, IntegersAndOptionalArguments) {
     EXPECT_EQ(table.run("pick", {{"id", 3}, {"limit", 2}}), (json{{"id", 3}, {"limited", true}}));
     EXPECT_THROW(table.run("pick", {{"id", 3.5}}), ArgumentError);
     EXPECT_THROW(table.run("pick", {{"id", "3"}}), ArgumentError);
+
+    table.add("drop", {{"ids", ArgType::IdArray}},
+              [](const Args& args) { return json(args.ids("ids")); });
+    EXPECT_EQ(table.run("drop", {{"ids", {4, 9}}}), json({4, 9}));
+    try {
+        table.run("drop", {{"ids", {4, "9"}}});
+        FAIL() << "a text id was accepted";
+    } catch (const ArgumentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "drop: argument \"ids\" must be an array of integer ids (element 1 is \"9\")");
+    }
 }
 
 TEST(Application, AnswersTheThreeKindsOfFailure) {
