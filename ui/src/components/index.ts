@@ -4,3 +4,4 @@ export { IconButton } from "./IconButton";
 export { Field } from "./Field";
 export { Dialog } from "./Dialog";
 export { ScreenPlaceholder } from "./ScreenPlaceholder";
+export { inputClass } from "./inputStyle";

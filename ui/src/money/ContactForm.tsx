@@ -1,5 +1,6 @@
 import type { FormEvent } from "react";
 import { Field } from "../components/Field";
+import { inputClass } from "../components/inputStyle";
 import { RaisedButton } from "../components/RaisedButton";
 import type { ContactType } from "./types";
 
@@ -18,9 +19,6 @@ interface ContactFormProps {
   onChange: (draft: ContactDraft) => void;
   onSubmit: () => void;
 }
-
-const INPUT =
-  "rounded-xl border border-wood-muted/30 bg-white px-3 py-2 text-sm text-wood-dark outline-none focus:border-rosewood-light";
 
 export function ContactForm({ draft, editing, onChange, onSubmit }: ContactFormProps) {
   function submit(event: FormEvent<HTMLFormElement>) {
@@ -43,14 +41,14 @@ export function ContactForm({ draft, editing, onChange, onSubmit }: ContactFormP
             value={draft.name}
             placeholder="Ex: Fournisseur Samsung / Apple / Dell"
             onChange={(event) => set({ name: event.target.value })}
-            className={INPUT}
+            className={inputClass}
           />
         </Field>
         <Field label="Type de Contact">
           <select
             value={draft.type}
             onChange={(event) => set({ type: event.target.value === "FOURNISSEUR" ? "FOURNISSEUR" : "CLIENT" })}
-            className={INPUT}
+            className={inputClass}
           >
             <option value="CLIENT">Client</option>
             <option value="FOURNISSEUR">Fournisseur</option>
@@ -62,7 +60,7 @@ export function ContactForm({ draft, editing, onChange, onSubmit }: ContactFormP
             value={draft.phone}
             placeholder="03X XX XXX XX"
             onChange={(event) => set({ phone: event.target.value })}
-            className={INPUT}
+            className={inputClass}
           />
         </Field>
         <Field label="Adresse">
@@ -71,7 +69,7 @@ export function ContactForm({ draft, editing, onChange, onSubmit }: ContactFormP
             value={draft.address}
             placeholder="Ex: Anosibe"
             onChange={(event) => set({ address: event.target.value })}
-            className={INPUT}
+            className={inputClass}
           />
         </Field>
       </div>

@@ -3,7 +3,7 @@ import { invoke, useLiveQuery } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, showMessage, unitLabel } from "../common";
 import { RaisedButton } from "../components";
 import { reportActionFailure } from "./actionErrors";
-import { inputClass } from "./formStyle";
+import { inputClass } from "../components/inputStyle";
 import { NO_TICKED_LINE, lineDeletionConfirmation, linesDeletionConfirmation, productCountLabel } from "./stockTexts";
 import { allShownTicked, tickLine, tickShown, tickedMatches } from "./ticking";
 import type { EntryHistory, EntryHistoryLine } from "./types";

@@ -2,7 +2,7 @@ import { useState, type FormEvent } from "react";
 import { errorText, invoke, isUserRefusal } from "../api";
 import { CATEGORY_FAMILIES, DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, todayUtcDay } from "../common";
 import { Dialog, Field, RaisedButton } from "../components";
-import { inputClass } from "./formStyle";
+import { inputClass } from "../components/inputStyle";
 import { DescriptiveFields, PriceFields, UnitFields } from "./ProductFieldsGrid";
 import { fieldNumber, fieldsOfProduct, productFieldArgs, type ProductFields } from "./productForm";
 import { editConfirmation } from "./stockTexts";

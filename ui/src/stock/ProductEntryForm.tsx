@@ -3,7 +3,7 @@ import { invoke } from "../api";
 import { askConfirmation, formatAriary, showMessage, todayUtcDay } from "../common";
 import { Field, RaisedButton } from "../components";
 import { reportActionFailure } from "./actionErrors";
-import { inputClass } from "./formStyle";
+import { inputClass } from "../components/inputStyle";
 import { DescriptiveFields, PriceFields, UnitFields } from "./ProductFieldsGrid";
 import { EMPTY_PRODUCT_FIELDS, fieldNumber, productFieldArgs, type ProductFields } from "./productForm";
 import { ENTRY_CONFIRMATION } from "./stockTexts";

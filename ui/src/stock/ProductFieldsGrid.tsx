@@ -1,6 +1,6 @@
 import { Field } from "../components";
 import { CATEGORY_FAMILIES } from "../common";
-import { inputClass } from "./formStyle";
+import { inputClass } from "../components/inputStyle";
 import type { ProductFields } from "./productForm";
 import type { Product } from "./types";
 import { UnitChoice } from "./UnitChoice";

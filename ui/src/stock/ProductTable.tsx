@@ -3,7 +3,7 @@ import { invoke } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, isLowStock, unitLabel } from "../common";
 import { RaisedButton } from "../components";
 import { reportActionFailure } from "./actionErrors";
-import { inputClass } from "./formStyle";
+import { inputClass } from "../components/inputStyle";
 import { filterProducts, productEntryInstant, signedMargin, stockTotals } from "./productSearch";
 import { productDeletionConfirmation } from "./stockTexts";
 import type { Product } from "./types";

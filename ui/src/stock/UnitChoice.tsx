@@ -1,7 +1,7 @@
 import { Field } from "../components";
 import { customUnitNames, parseUnitSelectValue, unitSelectValue } from "../common";
 import type { Product } from "./types";
-import { inputClass } from "./formStyle";
+import { inputClass } from "../components/inputStyle";
 
 interface UnitChoiceProps {
   label: string;
