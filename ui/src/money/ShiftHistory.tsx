@@ -5,7 +5,7 @@ import { askConfirmation, showMessage } from "../common/dialogs";
 import { formatDateTime } from "../common/dates";
 import { formatAriary } from "../common/money";
 import { RaisedButton } from "../components/RaisedButton";
-import { allShownTicked, tickLine, tickShown } from "../stock/ticking";
+import { allShownTicked, tickLine, tickShown } from "../common/ticking";
 import { deleteShownShifts } from "./shiftDeletion";
 import type { Shift } from "./types";
 

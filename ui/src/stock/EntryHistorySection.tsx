@@ -5,7 +5,7 @@ import { RaisedButton } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { inputClass } from "../components/inputStyle";
 import { NO_TICKED_LINE, lineDeletionConfirmation, linesDeletionConfirmation, productCountLabel } from "./stockTexts";
-import { allShownTicked, tickLine, tickShown, tickedMatches } from "./ticking";
+import { allShownTicked, tickLine, tickShown, tickedMatches } from "../common/ticking";
 import type { EntryHistory, EntryHistoryLine } from "./types";
 
 const head = "px-3 py-2 text-left text-[11px] font-black uppercase tracking-wide";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { editConfirmation, productCountLabel, stockChangeSummary } from "./stockTexts";
-import { allShownTicked, tickShown, tickedMatches } from "./ticking";
+import { allShownTicked, tickShown, tickedMatches } from "../common/ticking";
 
 describe("stock change summary", () => {
   const cases: { before: number; after: number; text: string }[] = [

@@ -1,5 +1,6 @@
-// The ticked history lines: a set of movement identifiers that outlives searches. The head box
-// acts on the shown lines only; deletion takes only the ticked lines the search still matches.
+// Ticked rows of a history list (entries, cash sessions, sales): a set of record identifiers that
+// outlives searches. The head box acts on the shown rows only; a deletion takes only the ticked
+// rows that are still among the matches.
 
 export function allShownTicked(shownIds: readonly number[], ticked: ReadonlySet<number>): boolean {
   return shownIds.length > 0 && shownIds.every((id) => ticked.has(id));
