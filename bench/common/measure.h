@@ -1,0 +1,36 @@
+#pragma once
+// Timing and memory figures for the benchmarks, printed beside their goals.
+//
+//   measure("stock screen, first answer", 9, [&] { ... }, 60.0);
+//   →  stock screen, first answer      median    12.3 ms  max    15.0 ms  cpu   11.9 ms  goal < 60 ms  ok
+//
+// The median wall time is the figure compared with the goal; the processor time is printed too,
+// as it is steadier when other work shares the machine.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace koralis::bench {
+
+struct Timing {
+    double medianMs = 0;
+    double maxMs = 0;
+    double cpuMs = 0;
+};
+
+// Runs `work` `rounds` times; `prepare` runs before each round, outside the timing.
+Timing measure(const std::string& what, int rounds, const std::function<void()>& work,
+               std::optional<double> goalMs = std::nullopt, const std::function<void()>& prepare = [] {});
+
+// Prints one figure with its goal (the figure passes when it is below the goal).
+void report(const std::string& what, double value, const char* unit, std::optional<double> goal = std::nullopt);
+
+// The process's memory, from /proc/self: resident now, the peak so far, and proportional.
+struct Memory {
+    double residentMb = 0;
+    double peakMb = 0;
+    double proportionalMb = 0;
+};
+Memory memoryNow();
+
+}  // namespace koralis::bench
