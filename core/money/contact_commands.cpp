@@ -1,11 +1,16 @@
-// The Contacts screen's writes. The screen reads the table whole with read_records.
+// The Contacts screen's commands.
 //
+//   contacts_list {search?, type?, offset?, limit?}       → {rows: [contact], matchCount}: the
+//                                                           cards in view (type "CLIENT" or
+//                                                           "FOURNISSEUR"; absent for all)
 //   add_contact {name, type, phone?, address?}            → the new contact
 //   update_contact {id, name, type, phone?, address?, balance}
 //                                                         → the contact, or null when it was
 //                                                           deleted meanwhile (nothing written)
 //   delete_contact {id}                                   → null
 #include "core/api/application.h"
+#include "core/api/list_args.h"
+#include "core/money/contact_list.h"
 #include "core/money/contacts.h"
 #include "core/money/money_commands.h"
 
@@ -25,6 +30,12 @@ ContactFields contactFields(const Args& args) {
 }  // namespace
 
 void registerContactCommands(CommandTable& table, Application& app) {
+    table.add("contacts_list", withListWindow({{"search", ArgType::String, false}, {"type", ArgType::String, false}}),
+              [&app](const Args& args) {
+                  const auto type = args.has("type") ? std::optional(args.text("type")) : std::nullopt;
+                  return toJson(contactList(app.store(), args.text("search"), type, listWindow(args)));
+              });
+
     table.add("add_contact",
               {{"name", ArgType::String},
                {"type", ArgType::String},

@@ -1,7 +1,8 @@
 #pragma once
 // The entry history of the stock screen: every "IN" movement of a product that still exists,
 // newest first, found by the history search. Movements grow without bound, so the screen gets
-// only the lines it shows plus the counts and totals over all matches.
+// only the lines it shows plus the counts and totals over all matches, all computed in SQL over
+// the history's search table.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,14 +26,17 @@ struct EntryHistory {
     std::int64_t matchCount = 0;
     std::int64_t productCount = 0;        // distinct products among all matches
     double totalAmount = 0;               // Σ quantityAdded × costPriceAtTime over all matches
-    std::vector<std::int64_t> matchIds;   // every match, in history order
 };
 
 // `search` is trimmed and compared in lower case with each line's search text (product name,
 // category, brand, model, serial number, warranty, the date in both forms, quantity, prices as
 // plain numbers and as money, comment, unit label). Empty finds every line.
-EntryHistory entryHistory(Store& store, std::string_view search,
-                          std::size_t limit = HISTORY_LINE_LIMIT);
+EntryHistory entryHistory(Store& store, std::string_view search, std::size_t limit = HISTORY_LINE_LIMIT);
+
+// Of the given movements, those that the search finds, in history order: what "delete the ticked
+// lines" acts on, whether the lines are shown or beyond the first 120.
+std::vector<std::int64_t> entryHistorySelection(Store& store, std::string_view search,
+                                                const std::vector<std::int64_t>& movementIds);
 
 nlohmann::json toJson(const EntryHistory& history);
 

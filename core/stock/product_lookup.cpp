@@ -6,18 +6,11 @@ namespace koralis {
 
 std::optional<std::int64_t> findProductByName(Database& db, std::string_view name,
                                               std::optional<std::int64_t> exceptId) {
-    const std::string wanted = lowerText(name);
-    // Case folding covers accented capitals too, which SQLite's lower() does not: compare here.
-    auto& statement = db.cached("SELECT id, name FROM products ORDER BY id");
+    // Every product's name is kept lower-cased beside its search text, under an index.
+    auto& statement = db.cached("SELECT id FROM productSearch WHERE nameKey = ? AND id <> ? ORDER BY id LIMIT 1");
+    statement.bind(1, std::string_view(lowerText(name))).bind(2, exceptId.value_or(0));
     std::optional<std::int64_t> found;
-    while (statement.step()) {
-        const std::int64_t id = statement.integer(0);
-        if (exceptId && id == *exceptId) continue;
-        if (!statement.isNull(1) && lowerText(statement.text(1)) == wanted) {
-            found = id;
-            break;
-        }
-    }
+    if (statement.step()) found = statement.integer(0);
     statement.reset();
     return found;
 }

@@ -8,18 +8,27 @@
 //       → {product, movementIds}; with checkOnly, the checks alone and nothing written
 //   delete_product {id}                    → {deleted}
 //   delete_stock_entries {ids}             → {deleted, recomputedProducts}
+//   stock_products {search?, offset?, limit?}
+//                                          → {rows: [product], matchCount, totals: {buy, sell,
+//                                              margin}} — the rows in view, totals over all products
 //   stock_entry_history {search?}          → {lines: [{movement, product}], matchCount,
-//                                              productCount, totalAmount, matchIds}
+//                                              productCount, totalAmount}
+//   stock_entry_selection {ids, search?}   → the ids among them that the history search finds,
+//                                              in history order
+//   custom_unit_names {}                   → the free unit names in use, in store order
 //
 // Number fields are taken as the form holds them (text or number): an empty field and a text
 // that is not a number are different cases for the checks.
 #include "core/api/application.h"
+#include "core/api/list_args.h"
 #include "core/api/register_commands.h"
 #include "core/stock/entry_history.h"
 #include "core/stock/form_fields.h"
 #include "core/stock/product_edit.h"
 #include "core/stock/product_entry.h"
+#include "core/stock/product_list.h"
 #include "core/stock/stock_deletions.h"
+#include "core/stock/unit_names.h"
 
 namespace koralis {
 namespace {
@@ -87,8 +96,19 @@ void registerStockCommands(CommandTable& table, Application& app) {
                               {"recomputedProducts", result.recomputedProducts}};
     });
 
+    table.add("stock_products", withListWindow({{"search", ArgType::String, false}}), [&app](const Args& args) {
+        return toJson(productList(app.store(), args.text("search"), listWindow(args)));
+    });
+
     table.add("stock_entry_history", {{"search", ArgType::String, false}},
               [&app](const Args& args) { return toJson(entryHistory(app.store(), args.text("search"))); });
+
+    table.add("stock_entry_selection", {{"ids", ArgType::IdArray}, {"search", ArgType::String, false}},
+              [&app](const Args& args) {
+                  return nlohmann::json(entryHistorySelection(app.store(), args.text("search"), args.ids("ids")));
+              });
+
+    table.add("custom_unit_names", {}, [&app](const Args&) { return nlohmann::json(customUnitNames(app.store())); });
 }
 
 }  // namespace koralis

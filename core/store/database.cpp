@@ -91,7 +91,9 @@ std::string_view Statement::columnName(int column) const {
 }
 
 Database::Database(const std::filesystem::path& file) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    // The application runs one command at a time on this connection, so SQLite's own per-call
+    // mutex would only cost time.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = "open " + file.string() + ": " +
                               (db_ ? sqlite3_errmsg(db_) : std::string("out of memory"));

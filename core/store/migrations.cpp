@@ -44,6 +44,9 @@ void upgradeTo(Database& db, int version) {
             db.exec(createTableSql(tableDef("productProfiles"), 11));
             break;
         }
+        case 12:
+            // The search tables arrive; the store builds them from the records once upgraded.
+            break;
         default: break;
     }
     db.exec(indexesIntroducedSql(version));

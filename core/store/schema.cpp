@@ -40,8 +40,7 @@ std::vector<ColumnDef> columnsOf() {
 
 template <class Record>
 TableDef table(std::vector<IndexDef> indexes, int sinceVersion = OLDEST_SCHEMA_VERSION) {
-    return TableDef{std::string(Record::TABLE), columnsOf<Record>(), std::move(indexes),
-                    sinceVersion};
+    return TableDef{std::string(Record::TABLE), columnsOf<Record>(), std::move(indexes), {}, sinceVersion};
 }
 
 std::vector<TableDef> buildTables() {
@@ -69,6 +68,10 @@ std::vector<TableDef> buildTables() {
                               11),
     };
     for (auto& t : tables) {
+        // The free unit names of the unit selectors, without a pass over every product.
+        if (t.name == Product::TABLE) {
+            t.queryIndexes.push_back({"products_freeUnits", "(otherUnit) WHERE unit = 'autre'", 12});
+        }
         for (auto& c : t.columns) {
             if (t.name == Credit::TABLE && c.name == "paymentHistory") {
                 c.listDateKeys = {"paymentDate", "nextDueDate"};
@@ -96,6 +99,10 @@ const char* sqlType(ColumnKind kind) {
 std::string createIndexSql(const TableDef& table, const IndexDef& index) {
     return "CREATE INDEX \"" + table.name + "_" + index.column + "\" ON \"" + table.name + "\"(\"" +
            index.column + "\") WHERE \"" + index.column + "\" IS NOT NULL;\n";
+}
+
+std::string createQueryIndexSql(const TableDef& table, const QueryIndexDef& index) {
+    return "CREATE INDEX \"" + index.name + "\" ON \"" + table.name + "\"" + index.definition + ";\n";
 }
 
 }  // namespace
@@ -142,6 +149,9 @@ std::string createTableSql(const TableDef& table, int version) {
     for (const auto& index : table.indexes) {
         if (index.sinceVersion <= version) sql += createIndexSql(table, index);
     }
+    for (const auto& index : table.queryIndexes) {
+        if (index.sinceVersion <= version) sql += createQueryIndexSql(table, index);
+    }
     return sql;
 }
 
@@ -159,6 +169,9 @@ std::string indexesIntroducedSql(int version) {
         if (table.sinceVersion == version) continue;  // a new table brings its own indexes
         for (const auto& index : table.indexes) {
             if (index.sinceVersion == version) sql += createIndexSql(table, index);
+        }
+        for (const auto& index : table.queryIndexes) {
+            if (index.sinceVersion == version) sql += createQueryIndexSql(table, index);
         }
     }
     return sql;

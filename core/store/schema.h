@@ -6,7 +6,7 @@
 
 namespace koralis {
 
-inline constexpr int SCHEMA_VERSION = 11;
+inline constexpr int SCHEMA_VERSION = 12;
 inline constexpr int OLDEST_SCHEMA_VERSION = 5;
 // PRAGMA application_id of our files: "KORA".
 inline constexpr int APPLICATION_ID = 0x4B4F5241;
@@ -26,10 +26,19 @@ struct IndexDef {
     int sinceVersion = OLDEST_SCHEMA_VERSION;
 };
 
+// An index that only the core's own queries use (never offered to generic reads): a name, and
+// what follows "ON table" in its CREATE INDEX.
+struct QueryIndexDef {
+    std::string name;
+    std::string definition;
+    int sinceVersion;
+};
+
 struct TableDef {
     std::string name;
     std::vector<ColumnDef> columns;  // "id" first
     std::vector<IndexDef> indexes;   // secondary indexes besides id
+    std::vector<QueryIndexDef> queryIndexes;
     int sinceVersion = OLDEST_SCHEMA_VERSION;
 
     const ColumnDef* column(std::string_view columnName) const;

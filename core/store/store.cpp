@@ -5,6 +5,8 @@
 #include "core/api/errors.h"
 #include "core/store/migrations.h"
 #include "core/store/row_json.h"
+#include "core/store/search_tables.h"
+#include "core/store/sql_functions.h"
 
 namespace koralis {
 namespace {
@@ -46,27 +48,44 @@ nlohmann::json indexValue(const TableDef& table, std::string_view index, const n
 // ---------------------------------------------------------------------------------------------
 // Store
 
-Store::Store(const std::filesystem::path& file) : file_(file), db_(file) {
-    {
-        bool ok = false;
-        try {
-            Statement check(db_.handle(), "PRAGMA quick_check");
-            ok = check.step() && check.text(0) == "ok";
-        } catch (const DatabaseError&) {
-            ok = false;  // SQLite may refuse to even read a badly damaged file
-        }
-        if (!ok) {
-            throw UserError("Le fichier de données " + file.string() +
-                            " est endommagé (vérification d'intégrité échouée). Restaurez une "
-                            "sauvegarde ; le fichier n'a pas été modifié.");
-        }
+namespace {
+
+// SQLite removes the write-ahead log when the last connection closes cleanly: a log left beside
+// the file means the last run ended abruptly (a crash, a power cut), which is when a damaged file
+// is worth looking for before anything reads it.
+bool lastRunEndedAbruptly(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(file.string() + "-wal", error);
+}
+
+void checkIntegrity(Database& db, const std::filesystem::path& file) {
+    bool ok = false;
+    try {
+        Statement check(db.handle(), "PRAGMA quick_check");
+        ok = check.step() && check.text(0) == "ok";
+    } catch (const DatabaseError&) {
+        ok = false;  // SQLite may refuse to even read a badly damaged file
     }
+    if (!ok) {
+        throw UserError("Le fichier de données " + file.string() +
+                        " est endommagé (vérification d'intégrité échouée). Restaurez une "
+                        "sauvegarde ; le fichier n'a pas été modifié.");
+    }
+}
+
+}  // namespace
+
+Store::Store(const std::filesystem::path& file)
+    : file_(file), checkIntegrity_(lastRunEndedAbruptly(file)), db_(file) {
+    registerShopSqlFunctions(db_.handle());
+    if (checkIntegrity_) checkIntegrity(db_, file);
     db_.exec("PRAGMA journal_mode = WAL");
     // A commit that returned must survive a power cut: in WAL mode only FULL syncs the log on
     // every commit (the cost is measured by bench/store).
     db_.exec("PRAGMA synchronous = FULL");
     db_.exec("PRAGMA foreign_keys = OFF");
     bringSchemaUpToDate(db_);
+    bringSearchTablesUpToDate(db_);
 }
 
 int Store::schemaVersion() { return static_cast<int>(db_.pragmaInteger("user_version")); }
@@ -271,8 +290,11 @@ void WriteTx::putMany(std::string_view tableName, const nlohmann::json& records)
 }
 
 void WriteTx::eraseEverything() {
+    // Without the search tables' triggers every table empties at once, not row by row.
+    dropSearchTables(db());
     for (const auto& table : allTables()) clear(table.name);
     db().exec("DELETE FROM sqlite_sequence");
+    createSearchTables(db());
 }
 
 }  // namespace koralis

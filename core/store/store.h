@@ -144,6 +144,7 @@ private:
     void announce(const std::set<std::string>& tables);
 
     std::filesystem::path file_;
+    bool checkIntegrity_;  // decided before the file is opened
     Database db_;
     std::unique_ptr<WriteTx> currentTx_;
     int depth_ = 0;

@@ -108,7 +108,7 @@ TEST(Application, AnswersTheThreeKindsOfFailure) {
     ASSERT_TRUE(info.ok);
     EXPECT_EQ(info.value["name"], "ZUZORIZ KORALIS");
     EXPECT_EQ(info.value["version"], "1.1.0");
-    EXPECT_EQ(info.value["schemaVersion"], 11);
+    EXPECT_EQ(info.value["schemaVersion"], SCHEMA_VERSION);
     EXPECT_EQ(info.value["dataFile"], (folder.path() / "koralis.db").string());
 }
 

@@ -6,7 +6,10 @@
 namespace koralis::testing {
 namespace {
 
-using History = StockShop;
+class History : public StockShop {
+protected:
+    void searchPiecesInMadagascar();
+};
 
 nlohmann::json history(Application& app, const std::string& search) {
     auto outcome = app.invoke("stock_entry_history", {{"search", search}});
@@ -14,8 +17,8 @@ nlohmann::json history(Application& app, const std::string& search) {
     return outcome.value;
 }
 
-// Catches: lines beyond 120 shown, or the counter, the product count, the total and the ids
-// taken over the shown lines instead of all matches.
+// Catches: lines beyond 120 shown, or the counter, the product count and the total taken over
+// the shown lines instead of all matches; ticked lines past the 120 left out of a deletion.
 TEST_F(History, OneHundredFiftyEntriesShowOneHundredTwenty) {
     const auto a = enter(entry("Lot A", "1", "2025-01-01"));
     for (int i = 1; i < 100; ++i) enter(entry("Lot A", "1", "2025-01-02"));
@@ -23,11 +26,17 @@ TEST_F(History, OneHundredFiftyEntriesShowOneHundredTwenty) {
     const auto h = history(*app_, "");
     EXPECT_EQ(h["lines"].size(), 120u);
     EXPECT_EQ(h["matchCount"], 150);
-    EXPECT_EQ(h["matchIds"].size(), 150u);
     EXPECT_EQ(h["productCount"], 2);
     EXPECT_EQ(h["totalAmount"], 100 * 1 * 1000 + 50 * 2 * 1000);
-    // The oldest line is the last of all matches, well past the shown ones.
-    EXPECT_EQ(h["matchIds"].back(), movements(a)[0]["id"]);
+
+    // Ticked lines are taken among all matches, in history order: the oldest comes last.
+    const auto oldest = movements(a)[0]["id"].get<std::int64_t>();
+    const auto newest = h["lines"][0]["movement"]["id"].get<std::int64_t>();
+    EXPECT_EQ(run("stock_entry_selection", {{"ids", {oldest, newest, 99999}}, {"search", ""}}),
+              nlohmann::json({newest, oldest}));
+    EXPECT_EQ(run("stock_entry_selection", {{"ids", {oldest, newest}}, {"search", "lot b"}}),
+              nlohmann::json({newest}))
+        << "a ticked line that the search hides must be left alone";
 }
 
 // Catches: newest-first order broken, equal dates not ordered by highest id, a dateless line
@@ -47,7 +56,9 @@ TEST_F(History, OrderAndWhichLinesAppear) {
     run("update_product", edit(a, "-1", "2025-05-11"));
 
     const auto h = history(*app_, "");
-    EXPECT_EQ(h["matchIds"], nlohmann::json({3, 2, 1, dateless}));
+    nlohmann::json shown = nlohmann::json::array();
+    for (const auto& line : h["lines"]) shown.push_back(line["movement"]["id"]);
+    EXPECT_EQ(shown, nlohmann::json({3, 2, 1, dateless}));
     EXPECT_EQ(h["lines"][0]["product"]["name"], "Ordre");
     EXPECT_EQ(h["lines"][0]["movement"]["id"], 3);
 }
@@ -59,7 +70,12 @@ struct SearchCase {
 };
 
 // The texts a line is found by, on a machine in Madagascar (UTC+3).
+// The texts are written with the lines, so the shop is in Madagascar from its first entry.
 TEST_F(History, SearchPieces) {
+    inTimeZone("Indian/Antananarivo", [&] { searchPiecesInMadagascar(); });
+}
+
+void History::searchPiecesInMadagascar() {
     auto phone = entry("iPhone 15 Pro Max", "4", "2025-05-23");
     phone["brand"] = "Apple";
     phone["model"] = "A2894";
@@ -100,16 +116,14 @@ TEST_F(History, SearchPieces) {
          "quantity, cost, current buying price or fallback selling price out of order"},
         {"rupture", {}, "the product list's availability words searched here"},
     };
-    inTimeZone("Indian/Antananarivo", [&] {
-        for (const auto& c : cases) {
-            const auto h = history(*app_, c.search);
-            std::vector<std::string> names;
-            for (const auto& line : h["lines"]) names.push_back(line["product"]["name"]);
-            EXPECT_EQ(names, std::vector<std::string>(c.found.begin(), c.found.end()))
-                << "\"" << c.search << "\": " << c.fault;
-            EXPECT_EQ(h["matchCount"], c.found.size()) << c.search;
-        }
-    });
+    for (const auto& c : cases) {
+        const auto h = history(*app_, c.search);
+        std::vector<std::string> names;
+        for (const auto& line : h["lines"]) names.push_back(line["product"]["name"]);
+        EXPECT_EQ(names, std::vector<std::string>(c.found.begin(), c.found.end()))
+            << "\"" << c.search << "\": " << c.fault;
+        EXPECT_EQ(h["matchCount"], c.found.size()) << c.search;
+    }
 }
 
 // Catches: a zero warranty written into the search text ("0" would find every such line).
@@ -118,8 +132,10 @@ TEST_F(History, ZeroWarrantyIsNotSearchable) {
     form["warrantyMonths"] = "0";
     form["buyPrice"] = "15";
     form["sellPrice"] = "15";
-    enter(form);
-    inTimeZone("UTC", [&] { EXPECT_EQ(history(*app_, "0 23/05/2025")["matchCount"], 0); });
+    inTimeZone("UTC", [&] {
+        enter(form);
+        EXPECT_EQ(history(*app_, "0 23/05/2025")["matchCount"], 0);
+    });
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(SchemaVersions, Version8ProductGetsCategoryUnitAndWarranty) {
                  " currentStock, entryDate, lastUpdated)"
                  " VALUES ('Coque', 'BAORITRA', 'Accessoires', 6, 1, 2, 3, 0, 0);");
     Store store(file);
-    EXPECT_EQ(store.schemaVersion(), 11);
+    EXPECT_EQ(store.schemaVersion(), SCHEMA_VERSION);
 
     const auto sachet = store.get<Product>(1);
     ASSERT_TRUE(sachet);
@@ -122,20 +122,20 @@ TEST(SchemaVersions, Version5DebtWithoutStatusOpensPending) {
 TEST(SchemaVersions, NewerFileIsRefusedAndLeftUntouched) {
     TempFolder folder;
     const auto file = folder.file("koralis.db");
-    writeOldFile(file, 11, "");
+    writeOldFile(file, SCHEMA_VERSION, "");
     {
         Database db(file);
-        db.exec("PRAGMA user_version = 12");
+        db.exec("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION + 1));
     }
     const auto before = std::filesystem::file_size(file);
     try {
         Store store(file);
-        FAIL() << "a version-12 file was opened";
+        FAIL() << "a file of a newer version was opened";
     } catch (const UserError& e) {
         EXPECT_NE(std::string(e.what()).find("version plus récente"), std::string::npos);
     }
     Database db(file);
-    EXPECT_EQ(db.pragmaInteger("user_version"), 12);
+    EXPECT_EQ(db.pragmaInteger("user_version"), SCHEMA_VERSION + 1);
     EXPECT_EQ(std::filesystem::file_size(file), before);
 }
 
@@ -164,7 +164,8 @@ TEST(SchemaVersions, ForeignAndDamagedFilesAreRefused) {
         const std::string garbage(4096 * 4, '\x5a');
         out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
     }
-    std::filesystem::remove(damaged.string() + "-wal");
+    // As after a crash: the write-ahead log is still there, so the file is checked before use.
+    std::ofstream(damaged.string() + "-wal").close();
     EXPECT_THROW(Store{damaged}, UserError);
 }
 

@@ -1,0 +1,51 @@
+#include "core/stock/product_list.h"
+
+#include "core/common/text.h"
+#include "core/store/record_json.h"
+#include "core/store/search_tables.h"
+
+namespace koralis {
+
+ProductList productList(Store& store, std::string_view search, ListWindow window) {
+    const SearchMatch match(searchTable("productSearch"), lowerText(trimText(search)));
+    const std::string where = match.empty() ? "" : " WHERE " + match.condition("s");
+    Database& db = store.db();
+    ProductList list;
+
+    auto& count = db.cached("SELECT count(*) FROM productSearch s" + where);
+    match.bind(count, 1);
+    count.step();
+    list.matchCount = count.integer(0);
+    count.reset();
+
+    auto& rows = db.cached("SELECT s.id FROM productSearch s" + where + " ORDER BY s.id LIMIT ? OFFSET ?");
+    const int next = match.bind(rows, 1);
+    rows.bind(next, window.limit).bind(next + 1, window.offset);
+    std::vector<std::int64_t> ids;
+    while (rows.step()) ids.push_back(rows.integer(0));
+    rows.reset();
+    list.rows = recordsInOrder(store, "products", ids);
+    list.totals = stockValueTotals(store);
+    return list;
+}
+
+StockValueTotals stockValueTotals(Store& store) {
+    auto& sums = store.db().cached(
+        "SELECT total(buyPrice * currentStock), total(sellPrice * currentStock),"
+        " total((sellPrice - buyPrice) * currentStock) FROM products");
+    sums.step();
+    StockValueTotals totals{sums.real(0), sums.real(1), sums.real(2)};
+    sums.reset();
+    return totals;
+}
+
+nlohmann::json toJson(const ProductList& list) {
+    return {{"rows", list.rows},
+            {"matchCount", list.matchCount},
+            {"totals",
+             {{"buy", numberJson(list.totals.buy)},
+              {"sell", numberJson(list.totals.sell)},
+              {"margin", numberJson(list.totals.margin)}}}};
+}
+
+}  // namespace koralis

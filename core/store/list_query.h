@@ -1,0 +1,33 @@
+#pragma once
+// What every list that grows shares: the window of rows a screen asks for, and the reading of
+// those rows' records.
+//
+// A screen shows a list through a virtualised view: it asks for the rows in view (`offset`,
+// `limit`) and gets them with the count of every match and the totals it shows, all computed in
+// SQL. A window is capped so that no answer grows with the shop.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/store/store.h"
+
+namespace koralis {
+
+inline constexpr std::int64_t LIST_WINDOW_DEFAULT = 100;
+inline constexpr std::int64_t LIST_WINDOW_MAX = 500;
+
+struct ListWindow {
+    std::int64_t offset = 0;
+    std::int64_t limit = LIST_WINDOW_DEFAULT;
+};
+
+// The window as asked, kept within 0 … LIST_WINDOW_MAX rows from a non-negative offset.
+ListWindow clampedWindow(std::int64_t offset, std::int64_t limit);
+
+// The records of `table` with these ids, in the order of the ids (ids no longer there are
+// skipped).
+nlohmann::json recordsInOrder(Store& store, std::string_view table, const std::vector<std::int64_t>& ids);
+
+}  // namespace koralis

@@ -1,0 +1,273 @@
+#include "core/store/search_tables.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <stdexcept>
+
+#include "core/common/low_stock.h"
+#include "core/common/text.h"
+
+namespace koralis {
+namespace {
+
+// Raise when a shared format that the texts hold changes (money, dates, number texts, unit
+// labels, case mapping): every search table is then rebuilt at the next start.
+constexpr int FORMAT_RULES_VERSION = 1;
+
+std::string sqlName(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string ftsName(const SearchTableDef& table) { return table.name + "_fts"; }
+
+// The stock screen's product search: the fifteen pieces of a product, in the screen's order.
+SearchTableDef productSearch() {
+    const std::string low = plainNumberText(LOW_STOCK_THRESHOLD);
+    return {
+        "productSearch",
+        "nameKey TEXT NOT NULL, text TEXT NOT NULL",
+        {"nameKey"},
+        "SELECT p.id, lower_text(p.name), search_text("
+        "  p.name, p.category, p.brand, p.model, p.serialNumber,"
+        "  CASE WHEN p.warrantyMonths <> 0 THEN plain_number(p.warrantyMonths) END,"
+        "  format_date_time(coalesce(p.entryDate, p.lastUpdated)),"
+        "  utc_day(coalesce(p.entryDate, p.lastUpdated)),"
+        "  plain_number(p.buyPrice), format_ariary(p.buyPrice),"
+        "  plain_number(p.sellPrice), format_ariary(p.sellPrice),"
+        "  plain_number(p.currentStock),"
+        "  CASE WHEN p.currentStock <= 0 THEN 'rupture épuisé indisponible non disponible stock 0'"
+        "       WHEN p.currentStock <= " + low + " THEN 'disponible stock bas alerte faible'"
+        "       ELSE 'disponible en stock' END,"
+        "  unit_label(p.unit, p.otherUnit))"
+        " FROM products p WHERE 1",
+        {{"products", "p.id", "id", {}}},
+    };
+}
+
+// The entry history: every "IN" movement of a product that still exists, with the seventeen
+// pieces of its line; the date orders the history and the amount is the line's total.
+SearchTableDef stockEntrySearch() {
+    return {
+        "stockEntrySearch",
+        "productId INTEGER NOT NULL, date INTEGER, amount REAL NOT NULL, text TEXT NOT NULL",
+        {"date, id", "productId, amount"},
+        "SELECT m.id, m.productId,"
+        "  CASE WHEN typeof(m.date) = 'integer' THEN m.date END,"
+        "  coalesce(m.quantityAdded, 0) * coalesce(m.costPriceAtTime, 0),"
+        "  search_text("
+        "    p.name, p.category, p.brand, p.model, p.serialNumber,"
+        "    CASE WHEN p.warrantyMonths <> 0 THEN plain_number(p.warrantyMonths) END,"
+        "    format_date_time(m.date), utc_day(m.date),"
+        "    plain_number(m.quantityAdded),"
+        "    plain_number(m.costPriceAtTime), format_ariary(m.costPriceAtTime),"
+        "    plain_number(p.buyPrice), format_ariary(p.buyPrice),"
+        "    plain_number(coalesce(m.sellPriceAtTime, p.sellPrice)),"
+        "    format_ariary(coalesce(m.sellPriceAtTime, p.sellPrice)),"
+        "    m.comment, unit_label(p.unit, p.otherUnit))"
+        " FROM stockMovements m JOIN products p ON p.id = m.productId WHERE m.type = 'IN'",
+        {{"stockMovements", "m.id", "id",
+          {"productId", "date", "quantityAdded", "type", "costPriceAtTime", "sellPriceAtTime", "comment"}},
+         {"products", "m.productId", "productId",
+          {"name", "category", "brand", "model", "serialNumber", "warrantyMonths", "buyPrice", "sellPrice", "unit",
+           "otherUnit"}}},
+    };
+}
+
+// The contacts screen's filter: the name, lower-cased; the type filters beside it.
+SearchTableDef contactSearch() {
+    return {
+        "contactSearch",
+        "type TEXT, text TEXT NOT NULL",
+        {"type, id"},
+        "SELECT c.id, c.type, lower_text(c.name) FROM contacts c WHERE 1",
+        {{"contacts", "c.id", "id", {}}},
+    };
+}
+
+std::string triggerName(const SearchTableDef& table, const SearchSource& source, std::string_view event) {
+    return sqlName("search_" + table.name + "_" + source.table + "_" + std::string(event));
+}
+
+// The statements that remove, then add, the search rows of the record `ref` (old or new).
+std::string removeRows(const SearchTableDef& table, const SearchSource& source, std::string_view ref) {
+    const std::string where = " WHERE " + source.searchKey + " = " + std::string(ref) + ".id;";
+    return "INSERT INTO " + sqlName(ftsName(table)) + "(" + sqlName(ftsName(table)) +
+           ", rowid, text) SELECT 'delete', id, text FROM " + sqlName(table.name) + where + " DELETE FROM " +
+           sqlName(table.name) + where;
+}
+
+std::string addRows(const SearchTableDef& table, const SearchSource& source, std::string_view ref) {
+    return "INSERT INTO " + sqlName(table.name) + " " + table.select + " AND " + source.selectKey + " = " +
+           std::string(ref) + ".id; INSERT INTO " + sqlName(ftsName(table)) + "(rowid, text) SELECT id, text FROM " +
+           sqlName(table.name) + " WHERE " + source.searchKey + " = " + std::string(ref) + ".id;";
+}
+
+std::string columnList(const std::vector<std::string>& columns) {
+    std::string list;
+    for (const auto& column : columns) list += (list.empty() ? "" : ", ") + sqlName(column);
+    return list;
+}
+
+std::string createSql(const SearchTableDef& table) {
+    std::string sql = "CREATE TABLE " + sqlName(table.name) + " (id INTEGER PRIMARY KEY, " + table.columns + ");\n";
+    for (std::size_t i = 0; i < table.indexes.size(); ++i) {
+        sql += "CREATE INDEX " + sqlName(table.name + "_" + std::to_string(i + 1)) + " ON " + sqlName(table.name) +
+               "(" + table.indexes[i] + ");\n";
+    }
+    sql += "CREATE VIRTUAL TABLE " + sqlName(ftsName(table)) + " USING fts5(text, content=" + sqlName(table.name) +
+           ", content_rowid='id', tokenize='trigram case_sensitive 1', detail=none);\n";
+    for (const auto& source : table.sources) {
+        const std::string on = " ON " + sqlName(source.table) + " BEGIN ";
+        sql += "CREATE TRIGGER " + triggerName(table, source, "insert") + " AFTER INSERT" + on +
+               addRows(table, source, "new") + " END;\n";
+        sql += "CREATE TRIGGER " + triggerName(table, source, "delete") + " AFTER DELETE" + on +
+               removeRows(table, source, "old") + " END;\n";
+        const std::string columns = source.columns.empty() ? "" : " OF " + columnList(source.columns);
+        sql += "CREATE TRIGGER " + triggerName(table, source, "update") + " AFTER UPDATE" + columns + on +
+               removeRows(table, source, "old") + " " + addRows(table, source, "new") + " END;\n";
+    }
+    return sql;
+}
+
+std::string fillSql(const SearchTableDef& table) {
+    return "INSERT INTO " + sqlName(table.name) + " " + table.select + ";\nINSERT INTO " + sqlName(ftsName(table)) +
+           "(" + sqlName(ftsName(table)) + ") VALUES('rebuild');\n";
+}
+
+// The local clock as the texts see it: the offset from UTC twice a year over the years a shop's
+// history spans. A change of zone or of its rules changes this text.
+std::string clockSignature() {
+    std::string signature;
+    for (int year = 1990; year <= 2050; ++year) {
+        for (int month : {0, 6}) {
+            std::tm utc{};
+            utc.tm_year = year - 1900;
+            utc.tm_mon = month;
+            utc.tm_mday = 15;
+            utc.tm_hour = 12;
+            const std::time_t seconds = timegm(&utc);
+            std::tm local{};
+            localtime_r(&seconds, &local);
+            signature += std::to_string(local.tm_gmtoff / 60) + ",";
+        }
+    }
+    return signature;
+}
+
+std::string definitionsSql() {
+    std::string sql;
+    for (const auto& table : searchTables()) sql += createSql(table) + fillSql(table);
+    return sql;
+}
+
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::string currentSignature() {
+    return std::to_string(FORMAT_RULES_VERSION) + ":" + std::to_string(fnv1a(definitionsSql())) + ":" +
+           std::to_string(fnv1a(clockSignature()));
+}
+
+std::string storedSignature(Database& db) {
+    Statement exists(db.handle(), "SELECT count(*) FROM sqlite_master WHERE name = 'searchTablesState'");
+    if (!exists.step() || exists.integer(0) == 0) return {};
+    Statement read(db.handle(), "SELECT value FROM searchTablesState WHERE key = 'signature'");
+    return read.step() ? read.text(0) : std::string();
+}
+
+// FTS5's GLOB takes *, ? and [ as wildcards: each is matched literally inside brackets.
+std::string globLiteral(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '*' || c == '?' || c == '[') {
+            out += '[';
+            out += c;
+            out += ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::size_t codePoints(std::string_view text) {
+    std::size_t count = 0;
+    for (const unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
+const std::vector<SearchTableDef>& searchTables() {
+    static const std::vector<SearchTableDef> tables{productSearch(), stockEntrySearch(), contactSearch()};
+    return tables;
+}
+
+const SearchTableDef& searchTable(std::string_view name) {
+    for (const auto& table : searchTables()) {
+        if (table.name == name) return table;
+    }
+    throw std::out_of_range("unknown search table " + std::string(name));
+}
+
+void dropSearchTables(Database& db) {
+    std::vector<std::string> statements;
+    {
+        // Every search table and trigger there is, also those of definitions since removed.
+        Statement objects(db.handle(),
+                          "SELECT type, name FROM sqlite_master WHERE (type = 'trigger' AND name GLOB 'search_*') "
+                          "OR (type = 'table' AND (name GLOB '*Search' OR name GLOB '*Search_fts'))");
+        while (objects.step()) {
+            statements.push_back("DROP " + std::string(objects.text(0) == "trigger" ? "TRIGGER " : "TABLE ") +
+                                 "IF EXISTS " + sqlName(objects.text(1)));
+        }
+    }
+    // The FTS indexes before the tables they read.
+    std::stable_partition(statements.begin(), statements.end(),
+                          [](const std::string& s) { return s.find("_fts\"") != std::string::npos; });
+    for (const auto& statement : statements) db.exec(statement);
+}
+
+void createSearchTables(Database& db) {
+    db.exec(definitionsSql());
+    db.exec("CREATE TABLE IF NOT EXISTS searchTablesState (key TEXT PRIMARY KEY, value TEXT)");
+    auto& state = db.cached("INSERT OR REPLACE INTO searchTablesState (key, value) VALUES ('signature', ?)");
+    state.bind(1, currentSignature()).run();
+}
+
+void bringSearchTablesUpToDate(Database& db) {
+    if (storedSignature(db) == currentSignature()) return;
+    db.exec("BEGIN IMMEDIATE");
+    try {
+        dropSearchTables(db);
+        createSearchTables(db);
+        db.exec("COMMIT");
+    } catch (...) {
+        db.exec("ROLLBACK");
+        throw;
+    }
+}
+
+SearchMatch::SearchMatch(const SearchTableDef& table, std::string query)
+    : table_(table), query_(std::move(query)), indexed_(codePoints(query_) >= 3) {}
+
+std::string SearchMatch::condition(std::string_view alias) const {
+    if (query_.empty()) return {};
+    if (indexed_) {
+        return std::string(alias) + ".id IN (SELECT rowid FROM " + sqlName(ftsName(table_)) + " WHERE text GLOB ?)";
+    }
+    // Too short for a trigram: a pass over the compact texts.
+    return "text_contains(" + std::string(alias) + ".text, ?)";
+}
+
+int SearchMatch::bind(Statement& statement, int index) const {
+    if (query_.empty()) return index;
+    statement.bind(index, indexed_ ? "*" + globLiteral(query_) + "*" : query_);
+    return index + 1;
+}
+
+}  // namespace koralis

@@ -1,0 +1,71 @@
+#pragma once
+// Search tables: for every list that grows, one derived row per record with the list's search
+// text, kept by triggers in the same transaction as the records, and an FTS5 trigram index over
+// that text. A keystroke then costs an index lookup, not a pass over every record.
+//
+// Each search table `S` is a plain table (id, the list's own columns for ordering and totals,
+// text) plus `S_fts`, an FTS5 index whose content is S. The texts are lower-cased with the same
+// rules as the query, so the index compares bytes. Queries of three characters or more go
+// through the trigram index; shorter ones scan S's compact texts.
+//
+// The search tables are derived data, never part of a backup. They are rebuilt whole when their
+// definitions, the format rules or the local clock (texts hold local dates) change.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/store/database.h"
+
+namespace koralis {
+
+// A record table whose rows feed a search table. A change of record `r` touches the search rows
+// whose `searchKey` is r.id, recomputed from the rows of `select` whose `selectKey` is r.id.
+struct SearchSource {
+    std::string table;
+    std::string selectKey;
+    std::string searchKey;
+    // Only an update of these columns changes the texts (empty: any update does).
+    std::vector<std::string> columns;
+};
+
+struct SearchTableDef {
+    std::string name;
+    std::string columns;               // after "id INTEGER PRIMARY KEY", ending with "text TEXT"
+    std::vector<std::string> indexes;  // column lists
+    std::string select;                // every row: id, the columns, text; ends with a WHERE clause
+    std::vector<SearchSource> sources;
+};
+
+const std::vector<SearchTableDef>& searchTables();
+const SearchTableDef& searchTable(std::string_view name);
+
+// Creates or rebuilds the search tables when they are missing or stale (definitions, format rules
+// or local clock changed). Runs in its own transaction; a no-op on a current file.
+void bringSearchTablesUpToDate(Database& db);
+
+// Drops the search tables and their triggers, and creates them again filled from the records.
+// Inside the caller's transaction: a restore that writes every table at once does its writes
+// between `dropSearchTables` and `createSearchTables`, without a trigger per row.
+void dropSearchTables(Database& db);
+void createSearchTables(Database& db);
+
+// A search as the lists take it: the query already normalised (trimmed or not, lower-cased, as
+// the list's rule says).
+class SearchMatch {
+public:
+    SearchMatch(const SearchTableDef& table, std::string query);
+
+    bool empty() const { return query_.empty(); }
+    // A condition on the search table's row under `alias` ("" when the query is empty), with one
+    // parameter to bind through `bind`.
+    std::string condition(std::string_view alias) const;
+    // Binds the parameter at `index` when there is one; returns the next free index.
+    int bind(Statement& statement, int index) const;
+
+private:
+    const SearchTableDef& table_;
+    std::string query_;
+    bool indexed_;
+};
+
+}  // namespace koralis

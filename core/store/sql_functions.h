@@ -1,0 +1,25 @@
+#pragma once
+// The shop's formats and French order, callable from SQL on our connection.
+//
+// The derived search texts are written by triggers in the same transaction as the records they
+// describe, so the texts must be composed inside SQLite with the very helpers the screens and
+// documents use: one definition of "1.500.000 Ar" or "23/05/2025 10:00" for the whole core.
+//
+//   search_text(a, b, …)         the pieces joined by single spaces (NULL counts as ''), lower-cased
+//   lower_text(x)                x lower-cased as names are compared ('' for NULL)
+//   plain_number(x)              1500000, 0.5 — '' for NULL
+//   format_ariary(x)             1.500.000 Ar — 0 Ar for anything but a number
+//   format_date_time(ms)         23/05/2025 10:00 in local time — '-' for anything but an instant
+//   utc_day(ms)                  2025-05-23 — '' for anything but an instant
+//   unit_label(unit, otherUnit)  pièce, lot, accessoire or the free name
+//   text_contains(text, part)    1 when `part` occurs in `text` (byte-wise, as a substring)
+//
+// Collations: FRENCH (the page's localeCompare in French) and FRENCH_BASE (case and accents
+// ignored).
+struct sqlite3;
+
+namespace koralis {
+
+void registerShopSqlFunctions(sqlite3* db);
+
+}  // namespace koralis
