@@ -70,4 +70,6 @@ Memory memoryNow() {
                   procKb("/proc/self/smaps_rollup", "Pss")};
 }
 
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 }  // namespace koralis::bench

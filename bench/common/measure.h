@@ -32,5 +32,7 @@ struct Memory {
     double proportionalMb = 0;
 };
 Memory memoryNow();
+// Starts the peak afresh (after making a data set, say, so that only the workload counts).
+void resetPeakMemory();
 
 }  // namespace koralis::bench

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/store/records.h"
+#include "core/store/search_tables.h"
 
 namespace koralis::bench {
 namespace {
@@ -459,7 +460,13 @@ private:
 
 ShopFigures fillShop(Store& store, const ShopSize& size, std::uint32_t seed, std::optional<Instant> endDay) {
     const Instant end = endDay.value_or(Instant{nowInstant().ms / DAY_MS * DAY_MS});
-    return store.transact([&](WriteTx& tx) { return ShopMaker(tx, size, seed, end).make(); });
+    return store.transact([&](WriteTx& tx) {
+        // The search tables are built once at the end, as a restore builds them, not row by row.
+        dropSearchTables(tx.db());
+        const ShopFigures figures = ShopMaker(tx, size, seed, end).make();
+        createSearchTables(tx.db());
+        return figures;
+    });
 }
 
 std::string describe(const ShopSize& size, const ShopFigures& f) {

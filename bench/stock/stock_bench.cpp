@@ -1,17 +1,17 @@
-// The stock screen over a shop with years of history: 10,000 products and 100,000 movements in a
-// real file. Times the core side of the screen's reads (the product list, the entry history with
-// and without a search) and a bulk deletion of 120 history lines with their recomputation.
+// The stock screen over shops with years of history (bench/common/shop_data.h): the medium shop
+// (10,000 products, 100,000 movements) and the large one (100,000 products, 1,000,000 movements),
+// each in a real file. Through the commands the page calls, it times the screen's first answer
+// (the product window with its count and totals, the entry history, the free unit names), a
+// keystroke of "iphone 15 pro" in the product search (every prefix), a product entry, the start
+// of a process on the file up to its first answer, and the memory these leave.
 //
-// Run: build/bench_stock   (prints one line per figure; the data lives in a temp folder)
-#include <algorithm>
+// Run: build/bench/bench_stock [medium|large]   (both by default; the data lives in a temp folder)
 #include <chrono>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "bench/common/measure.h"
 #include "bench/common/shop_data.h"
@@ -19,9 +19,16 @@
 
 using namespace koralis;
 using namespace koralis::bench;
-using Clock = std::chrono::steady_clock;
 
 namespace {
+
+struct Goals {
+    double firstAnswerMs;
+    double keystrokeMs;
+    double entryMs;
+    double startMs;
+    double memoryMb;
+};
 
 nlohmann::json invoke(Application& app, const char* command, const nlohmann::json& args) {
     auto outcome = app.invoke(command, args);
@@ -32,44 +39,84 @@ nlohmann::json invoke(Application& app, const char* command, const nlohmann::jso
     return outcome.value;
 }
 
+// What the stock screen asks when it opens.
+void openStockScreen(Application& app) {
+    invoke(app, "stock_products", {{"search", ""}, {"offset", 0}, {"limit", 100}});
+    invoke(app, "stock_totals", nlohmann::json::object());
+    invoke(app, "stock_entry_history", {{"search", ""}});
+    invoke(app, "custom_unit_names", nlohmann::json::object());
+}
+
+void run(const ShopSize& size, const Goals& goals) {
+    // KORALIS_BENCH_KEEP keeps the shop's folder (its path is printed); KORALIS_BENCH_DIR runs on
+    // a folder kept that way, without making the shop again.
+    const char* reuse = std::getenv("KORALIS_BENCH_DIR");
+    const auto dir = reuse ? std::filesystem::path(reuse)
+                           : std::filesystem::temp_directory_path() /
+                                 ("koralis-bench-stock-" + std::string(size.name) + "-" +
+                                  std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    if (!reuse) {
+        Application app(dir);
+        const auto start = std::chrono::steady_clock::now();
+        const auto made = fillShop(app.store(), size);
+        std::printf("\n== %s, made in %.1f s\n", describe(size, made).c_str(),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    {
+        // A process starting on the shop's file, up to the answer of its first screen.
+        resetPeakMemory();
+        const auto start = std::chrono::steady_clock::now();
+        Application app(dir);
+        openStockScreen(app);
+        report("start on the file, up to the stock screen's first answer",
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(), "ms",
+               goals.startMs);
+
+        measure("stock screen, first answer", 9, [&] { openStockScreen(app); }, goals.firstAnswerMs);
+        const std::string typed = "iphone 15 pro";
+        double slowest = 0;
+        for (std::size_t n = 1; n <= typed.size(); ++n) {
+            const std::string prefix = typed.substr(0, n);
+            std::int64_t matches = 0;
+            const auto timing = measure("  keystroke \"" + prefix + "\"", 7, [&] {
+                matches = invoke(app, "stock_products", {{"search", prefix}, {"offset", 0}, {"limit", 100}})
+                              ["matchCount"];
+            });
+            slowest = std::max(slowest, timing.medianMs);
+            std::printf("      %lld matching products\n", static_cast<long long>(matches));
+        }
+        report("stock screen, slowest keystroke of \"iphone 15 pro\"", slowest, "ms", goals.keystrokeMs);
+        for (const char* search : {"samsung", "1.500.000", "rupture", "introuvable"}) {
+            measure(std::string("  entry history, search \"") + search + "\"", 7,
+                    [&] { invoke(app, "stock_entry_history", {{"search", search}}); });
+        }
+        int entry = 0;
+        measure("enter_product (a new product)", 9, [&] {
+            invoke(app, "enter_product", {{"entryDay", "2025-05-23"},
+                                          {"name", "Galaxy Z Fold 6 512 Go #bench-" + std::to_string(entry++)},
+                                          {"quantity", "1"},
+                                          {"buyPrice", "6500000"},
+                                          {"sellPrice", "7400000"},
+                                          {"unit", "PIECE"}});
+        }, goals.entryMs);
+        measure("enter_product (a replenishment)", 9, [&] {
+            invoke(app, "enter_product", {{"entryDay", "2025-05-23"}, {"name", "galaxy z fold 6 512 go #bench-0"},
+                                          {"quantity", "2"}, {"buyPrice", "6500000"}, {"sellPrice", "7400000"},
+                                          {"unit", "PIECE"}});
+        }, goals.entryMs);
+        const Memory memory = memoryNow();
+        report("memory after the stock workload: peak", memory.peakMb, "MB", goals.memoryMb);
+        report("memory after the stock workload: resident now", memory.residentMb, "MB", goals.memoryMb);
+    }
+    if (reuse || std::getenv("KORALIS_BENCH_KEEP")) std::printf("kept %s\n", dir.c_str());
+    else std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
-int main() {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("koralis-bench-stock-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    {
-        Application app(dir);
-        const auto fillStart = Clock::now();
-        const auto made = fillShop(app.store(), MEDIUM_SHOP);
-        std::printf("%s, made in %.1f s\n", describe(MEDIUM_SHOP, made).c_str(),
-                    std::chrono::duration<double>(Clock::now() - fillStart).count());
-
-        measure("products read whole (read_records products)", 9,
-                [&] { invoke(app, "read_records", {{"table", "products"}}); });
-        std::int64_t matches = 0;
-        for (const char* search : {"", "samsung", "1.500.000", "2023-03-15", "introuvable"}) {
-            const std::string label = std::string("entry history, search \"") + search + "\"";
-            measure(label.c_str(), 9, [&] {
-                matches = invoke(app, "stock_entry_history", {{"search", search}})["matchCount"];
-            });
-            std::printf("    %lld matching lines\n", static_cast<long long>(matches));
-        }
-
-        // Each round deletes the 120 newest lines still there, as "Supprimer cochés" after
-        // ticking the head box would.
-        std::vector<std::int64_t> ids;
-        measure("bulk deletion of 120 history lines + recomputation", 5, [&] {
-            invoke(app, "delete_stock_entries", {{"ids", ids}});
-        }, std::nullopt, [&] {
-            const auto history = invoke(app, "stock_entry_history", {{"search", ""}});
-            ids.assign(history["matchIds"].begin(), history["matchIds"].begin() + 120);
-        });
-        measure("one product entry (replenishment)", 9, [&] {
-            invoke(app, "enter_product", {{"entryDay", "2025-05-23"}, {"name", "iphone 15 pro 256 go noir #17"},
-                                          {"quantity", "3"}, {"buyPrice", "1000"},
-                                          {"sellPrice", "1500"}, {"unit", "PIECE"}});
-        });
-    }
-    std::filesystem::remove_all(dir);
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "medium") run(MEDIUM_SHOP, {60, 5, 2, 300, 300});
+    if (only.empty() || only == "large") run(LARGE_SHOP, {400, 25, 2, 300, 300});
 }

@@ -8,24 +8,23 @@ namespace koralis {
 
 ProductList productList(Store& store, std::string_view search, ListWindow window) {
     const SearchMatch match(searchTable("productSearch"), lowerText(trimText(search)));
-    const std::string where = match.empty() ? "" : " WHERE " + match.condition("s");
     Database& db = store.db();
     ProductList list;
 
-    auto& count = db.cached("SELECT count(*) FROM productSearch s" + where);
+    auto& count = db.cached("SELECT count(*) FROM (" + match.idsSql() + ")");
     match.bind(count, 1);
     count.step();
     list.matchCount = count.integer(0);
     count.reset();
 
-    auto& rows = db.cached("SELECT s.id FROM productSearch s" + where + " ORDER BY s.id LIMIT ? OFFSET ?");
+    // Creation order is id order.
+    auto& rows = db.cached(match.idsSql() + " ORDER BY id LIMIT ? OFFSET ?");
     const int next = match.bind(rows, 1);
     rows.bind(next, window.limit).bind(next + 1, window.offset);
     std::vector<std::int64_t> ids;
     while (rows.step()) ids.push_back(rows.integer(0));
     rows.reset();
     list.rows = recordsInOrder(store, "products", ids);
-    list.totals = stockValueTotals(store);
     return list;
 }
 
@@ -39,13 +38,10 @@ StockValueTotals stockValueTotals(Store& store) {
     return totals;
 }
 
-nlohmann::json toJson(const ProductList& list) {
-    return {{"rows", list.rows},
-            {"matchCount", list.matchCount},
-            {"totals",
-             {{"buy", numberJson(list.totals.buy)},
-              {"sell", numberJson(list.totals.sell)},
-              {"margin", numberJson(list.totals.margin)}}}};
+nlohmann::json toJson(const ProductList& list) { return {{"rows", list.rows}, {"matchCount", list.matchCount}}; }
+
+nlohmann::json toJson(const StockValueTotals& totals) {
+    return {{"buy", numberJson(totals.buy)}, {"sell", numberJson(totals.sell)}, {"margin", numberJson(totals.margin)}};
 }
 
 }  // namespace koralis

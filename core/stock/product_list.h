@@ -3,8 +3,8 @@
 // (the fifteen pieces of a product: name, category, brand, model, serial number, warranty, the
 // entry date in both forms, both prices as plain numbers and as money, the stock, availability
 // words, the unit). One record per serial-numbered phone, so the list grows with the shop: the
-// screen gets the rows in view, the number of matches, and the stock totals over all products
-// (whatever the search shows).
+// screen gets the rows in view and the number of matches; the stock totals, taken over all
+// products whatever the search shows, are read apart so that a keystroke does not recompute them.
 #include <cstdint>
 #include <string_view>
 
@@ -24,7 +24,6 @@ struct StockValueTotals {
 struct ProductList {
     nlohmann::json rows = nlohmann::json::array();  // the products in the window
     std::int64_t matchCount = 0;
-    StockValueTotals totals;
 };
 
 // `search` as typed: trimmed and lower-cased here; empty finds every product.
@@ -33,5 +32,6 @@ ProductList productList(Store& store, std::string_view search, ListWindow window
 StockValueTotals stockValueTotals(Store& store);
 
 nlohmann::json toJson(const ProductList& list);
+nlohmann::json toJson(const StockValueTotals& totals);
 
 }  // namespace koralis

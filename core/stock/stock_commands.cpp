@@ -9,8 +9,9 @@
 //   delete_product {id}                    → {deleted}
 //   delete_stock_entries {ids}             → {deleted, recomputedProducts}
 //   stock_products {search?, offset?, limit?}
-//                                          → {rows: [product], matchCount, totals: {buy, sell,
-//                                              margin}} — the rows in view, totals over all products
+//                                          → {rows: [product], matchCount}: the rows in view
+//   stock_totals {}                        → {buy, sell, margin}: the stock's value over all
+//                                              products
 //   stock_entry_history {search?}          → {lines: [{movement, product}], matchCount,
 //                                              productCount, totalAmount}
 //   stock_entry_selection {ids, search?}   → the ids among them that the history search finds,
@@ -99,6 +100,8 @@ void registerStockCommands(CommandTable& table, Application& app) {
     table.add("stock_products", withListWindow({{"search", ArgType::String, false}}), [&app](const Args& args) {
         return toJson(productList(app.store(), args.text("search"), listWindow(args)));
     });
+
+    table.add("stock_totals", {}, [&app](const Args&) { return toJson(stockValueTotals(app.store())); });
 
     table.add("stock_entry_history", {{"search", ArgType::String, false}},
               [&app](const Args& args) { return toJson(entryHistory(app.store(), args.text("search"))); });

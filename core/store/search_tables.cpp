@@ -113,7 +113,7 @@ std::string createSql(const SearchTableDef& table) {
                "(" + table.indexes[i] + ");\n";
     }
     sql += "CREATE VIRTUAL TABLE " + sqlName(ftsName(table)) + " USING fts5(text, content=" + sqlName(table.name) +
-           ", content_rowid='id', tokenize='trigram case_sensitive 1', detail=none);\n";
+           ", content_rowid='id', tokenize='trigram case_sensitive 1');\n";
     for (const auto& source : table.sources) {
         const std::string on = " ON " + sqlName(source.table) + " BEGIN ";
         sql += "CREATE TRIGGER " + triggerName(table, source, "insert") + " AFTER INSERT" + on +
@@ -179,19 +179,15 @@ std::string storedSignature(Database& db) {
     return read.step() ? read.text(0) : std::string();
 }
 
-// FTS5's GLOB takes *, ? and [ as wildcards: each is matched literally inside brackets.
-std::string globLiteral(std::string_view text) {
-    std::string out;
+// A phrase of FTS5's query language: the text between double quotes, its own quotes doubled. With
+// the trigram tokenizer a phrase finds the texts holding it as a substring, exactly.
+std::string ftsPhrase(std::string_view text) {
+    std::string out = "\"";
     for (const char c : text) {
-        if (c == '*' || c == '?' || c == '[') {
-            out += '[';
-            out += c;
-            out += ']';
-        } else {
-            out += c;
-        }
+        out += c;
+        if (c == '"') out += '"';
     }
-    return out;
+    return out + "\"";
 }
 
 std::size_t codePoints(std::string_view text) {
@@ -255,10 +251,20 @@ void bringSearchTablesUpToDate(Database& db) {
 SearchMatch::SearchMatch(const SearchTableDef& table, std::string query)
     : table_(table), query_(std::move(query)), indexed_(codePoints(query_) >= 3) {}
 
+std::string SearchMatch::idsSql() const {
+    if (query_.empty()) return "SELECT id FROM " + sqlName(table_.name);
+    if (indexed_) {
+        const std::string fts = sqlName(ftsName(table_));
+        return "SELECT rowid AS id FROM " + fts + " WHERE " + fts + " MATCH ?";
+    }
+    return "SELECT id FROM " + sqlName(table_.name) + " WHERE text_contains(text, ?)";
+}
+
 std::string SearchMatch::condition(std::string_view alias) const {
     if (query_.empty()) return {};
     if (indexed_) {
-        return std::string(alias) + ".id IN (SELECT rowid FROM " + sqlName(ftsName(table_)) + " WHERE text GLOB ?)";
+        const std::string fts = sqlName(ftsName(table_));
+        return std::string(alias) + ".id IN (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH ?)";
     }
     // Too short for a trigram: a pass over the compact texts.
     return "text_contains(" + std::string(alias) + ".text, ?)";
@@ -266,7 +272,7 @@ std::string SearchMatch::condition(std::string_view alias) const {
 
 int SearchMatch::bind(Statement& statement, int index) const {
     if (query_.empty()) return index;
-    statement.bind(index, indexed_ ? "*" + globLiteral(query_) + "*" : query_);
+    statement.bind(index, indexed_ ? ftsPhrase(query_) : query_);
     return index + 1;
 }
 

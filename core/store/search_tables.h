@@ -5,8 +5,9 @@
 //
 // Each search table `S` is a plain table (id, the list's own columns for ordering and totals,
 // text) plus `S_fts`, an FTS5 index whose content is S. The texts are lower-cased with the same
-// rules as the query, so the index compares bytes. Queries of three characters or more go
-// through the trigram index; shorter ones scan S's compact texts.
+// rules as the query, so the index compares bytes. Queries of three characters or more are
+// phrases of the trigram index (exact: the trigrams must follow one another, no text to
+// re-read); shorter ones, which no trigram holds, scan S's compact texts.
 //
 // The search tables are derived data, never part of a backup. They are rebuilt whole when their
 // definitions, the format rules or the local clock (texts hold local dates) change.
@@ -56,9 +57,13 @@ public:
     SearchMatch(const SearchTableDef& table, std::string query);
 
     bool empty() const { return query_.empty(); }
-    // A condition on the search table's row under `alias` ("" when the query is empty), with one
-    // parameter to bind through `bind`.
+    // The ids of the matching rows, as a SELECT whose one column is `id`: straight from the
+    // trigram index (already in id order) when the query is long enough.
+    std::string idsSql() const;
+    // A condition on the search table's row under `alias` ("" when the query is empty), for
+    // lists that also read the table's other columns.
     std::string condition(std::string_view alias) const;
+    // Both take at most one parameter, bound through `bind`.
     // Binds the parameter at `index` when there is one; returns the next free index.
     int bind(Statement& statement, int index) const;
 

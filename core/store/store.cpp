@@ -50,6 +50,9 @@ nlohmann::json indexValue(const TableDef& table, std::string_view index, const n
 
 namespace {
 
+constexpr std::int64_t MAPPED_FILE_BYTES = std::int64_t{1} << 30;
+constexpr std::int64_t PAGE_CACHE_KIB = 16 * 1024;
+
 // SQLite removes the write-ahead log when the last connection closes cleanly: a log left beside
 // the file means the last run ended abruptly (a crash, a power cut), which is when a damaged file
 // is worth looking for before anything reads it.
@@ -84,6 +87,10 @@ Store::Store(const std::filesystem::path& file)
     // every commit (the cost is measured by bench/store).
     db_.exec("PRAGMA synchronous = FULL");
     db_.exec("PRAGMA foreign_keys = OFF");
+    // Reads go through a map of the file rather than a system call per page; SQLite's own cache
+    // keeps the pages that the lists read again and again.
+    db_.exec("PRAGMA mmap_size = " + std::to_string(MAPPED_FILE_BYTES));
+    db_.exec("PRAGMA cache_size = -" + std::to_string(PAGE_CACHE_KIB));
     bringSchemaUpToDate(db_);
     bringSearchTablesUpToDate(db_);
 }

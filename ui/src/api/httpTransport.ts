@@ -1,6 +1,7 @@
 // In a browser (`koralis --serve`): commands are POSTed to the loopback server with the launch
 // token, and committed writes arrive on one shared Server-Sent Events stream.
 import { CommandError, errorKind, type ErrorKind } from "./errors";
+import { EVERY_TABLE } from "./liveQuery";
 import type { ChangeListener, Transport } from "./transport";
 
 export interface HttpOptions {
@@ -12,6 +13,7 @@ export interface HttpOptions {
 }
 
 const KIND_OF_STATUS: Record<number, ErrorKind> = { 400: "argument", 422: "user" };
+const REOPEN_DELAY_MS = 2000;
 
 // Maps a refused request to the error the window's bridge would have raised for it.
 export async function responseError(command: string, response: Response): Promise<CommandError> {
@@ -33,6 +35,13 @@ export function createHttpTransport(options: HttpOptions): Transport & {
   const base = options.base ?? "";
   const listeners = new Set<ChangeListener>();
   let source: EventSource | undefined;
+  let reopenTimer: ReturnType<typeof setTimeout> | undefined;
+  // Set when the stream was cut: notices may have been sent while it was down.
+  let missedNotices = false;
+
+  function announce(tables: string[]) {
+    for (const listener of [...listeners]) listener(tables);
+  }
 
   async function post(path: string, command: string, args?: object): Promise<Response> {
     let response: Response;
@@ -51,8 +60,9 @@ export function createHttpTransport(options: HttpOptions): Transport & {
 
   function openStream() {
     if (source || !options.EventSource) return;
-    source = new options.EventSource(`${base}/api/events?token=${encodeURIComponent(options.token)}`);
-    source.onmessage = (event: MessageEvent<string>) => {
+    const stream = new options.EventSource(`${base}/api/events?token=${encodeURIComponent(options.token)}`);
+    source = stream;
+    stream.onmessage = (event: MessageEvent<string>) => {
       let tables: unknown;
       try {
         tables = (JSON.parse(event.data) as { tables?: unknown }).tables;
@@ -60,8 +70,23 @@ export function createHttpTransport(options: HttpOptions): Transport & {
         return;
       }
       if (!Array.isArray(tables)) return;
-      const names = tables.map(String);
-      for (const listener of [...listeners]) listener(names);
+      announce(tables.map(String));
+    };
+    stream.onerror = () => {
+      missedNotices = true;
+      // The browser reconnects by itself, except after a refused answer: then the page does.
+      if (stream.readyState === stream.CLOSED && source === stream) {
+        source = undefined;
+        reopenTimer = setTimeout(() => {
+          reopenTimer = undefined;
+          if (listeners.size > 0) openStream();
+        }, REOPEN_DELAY_MS);
+      }
+    };
+    stream.onopen = () => {
+      // Notices sent while the stream was down are lost: every live query reads again.
+      if (missedNotices) announce([EVERY_TABLE]);
+      missedNotices = false;
     };
   }
 
@@ -77,9 +102,10 @@ export function createHttpTransport(options: HttpOptions): Transport & {
       return () => {
         listeners.delete(listener);
         // The stream is shared: it closes with its last listener, so no screen keeps it open.
-        if (listeners.size === 0 && source) {
-          source.close();
+        if (listeners.size === 0) {
+          source?.close();
           source = undefined;
+          clearTimeout(reopenTimer);
         }
       };
     },

@@ -1,7 +1,11 @@
 // The page's one door to the core: `invoke` for commands, `useLiveQuery` for reads that follow
-// committed writes, `saveDocument` for the documents the core composes.
+// committed writes (`useWindowedList` for the lists that grow), `saveDocument` for the documents
+// the core composes.
 export { invoke, subscribeChanges, insideWindow } from "./connection";
 export { CommandError, isUserRefusal, errorText, type ErrorKind } from "./errors";
 export type { CommandResult, KoralisApp, KoralisHost } from "./types";
 export { useLiveQuery } from "./useLiveQuery";
+export { useWindowedList, type WindowAnswer, type WindowedList } from "./useWindowedList";
+export { useSearchText } from "./useSearchText";
+export type { ListWindow } from "./listWindow";
 export { saveDocument } from "./documents";

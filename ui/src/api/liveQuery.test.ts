@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { startLiveQuery } from "./liveQuery";
+import { EVERY_TABLE, startLiveQuery } from "./liveQuery";
 
 // A read whose answers the test releases by hand, in any order.
 function controlledReads<T>() {
@@ -58,27 +58,39 @@ describe("live queries", () => {
     expect(answers).toEqual(["first", "second"]);
   });
 
-  it("drops an answer that arrives after a newer one", async () => {
+  it("folds the changes announced during a read into one more read", async () => {
     const { reads, feed, answers } = setup();
     feed.announce("products");
+    feed.announce("stockMovements");
     feed.announce("products");
-    // Three reads in flight; the newest lands first, then the two older ones.
-    reads.pending[2]!.resolve("newest");
+    // Still the first read only: the burst waits for it.
+    expect(reads.pending).toHaveLength(1);
+    reads.pending[0]!.resolve("before the burst");
     await settle();
-    reads.pending[0]!.resolve("oldest");
-    reads.pending[1]!.resolve("middle");
+    expect(reads.pending).toHaveLength(2);
+    reads.pending[1]!.resolve("after the burst");
     await settle();
-    expect(answers).toEqual(["newest"]);
+    expect(answers).toEqual(["before the burst", "after the burst"]);
+    expect(reads.pending).toHaveLength(2);
   });
 
-  it("hands over older reads that land in order", async () => {
-    const { reads, feed, answers } = setup();
+  it("reads again after a failed read when changes came meanwhile", async () => {
+    const { reads, feed, answers, errors } = setup();
     feed.announce("products");
+    reads.pending[0]!.reject(new Error("base occupée"));
+    await settle();
+    expect(errors).toHaveLength(1);
+    reads.pending[1]!.resolve("fresh");
+    await settle();
+    expect(answers).toEqual(["fresh"]);
+  });
+
+  it("reads again for a notice that stands for every table", async () => {
+    const { reads, feed } = setup();
     reads.pending[0]!.resolve("first");
     await settle();
-    reads.pending[1]!.resolve("second");
-    await settle();
-    expect(answers).toEqual(["first", "second"]);
+    feed.announce(EVERY_TABLE);
+    expect(reads.pending).toHaveLength(2);
   });
 
   it("stops listening and drops answers once stopped", async () => {
@@ -102,16 +114,6 @@ describe("live queries", () => {
     reads.pending[1]!.resolve("after the failure");
     await settle();
     expect(answers).toEqual(["after the failure"]);
-  });
-
-  it("ignores the failure of a read older than the answer shown", async () => {
-    const { reads, feed, errors } = setup();
-    feed.announce("products");
-    reads.pending[1]!.resolve("newer");
-    await settle();
-    reads.pending[0]!.reject(new Error("old failure"));
-    await settle();
-    expect(errors).toEqual([]);
   });
 
   it("treats a read that throws at once like a failed read", async () => {

@@ -129,4 +129,48 @@ describe("browser transport", () => {
     transport.subscribe(() => undefined);
     expect(streams).toHaveLength(2);
   });
+
+  // Catches: notices sent while the stream was down lost for good, leaving every screen stale.
+  it("announces every table once the stream is back, and reopens a stream the server refused", () => {
+    vi.useFakeTimers();
+    const streams: ReconnectingStream[] = [];
+    class ReconnectingStream {
+      static readonly CLOSED = 2;
+      readonly CLOSED = 2;
+      readyState = 0;
+      onopen: (() => void) | null = null;
+      onerror: (() => void) | null = null;
+      onmessage: ((event: MessageEvent<string>) => void) | null = null;
+      constructor(readonly url: string) {
+        streams.push(this);
+      }
+      close() {
+        this.readyState = this.CLOSED;
+      }
+    }
+    const transport = createHttpTransport({
+      token: "t",
+      fetch: vi.fn(),
+      EventSource: ReconnectingStream as unknown as typeof EventSource,
+    });
+    const notices: string[][] = [];
+    transport.subscribe((t) => notices.push(t));
+    streams[0]!.onopen?.();
+    expect(notices).toEqual([]);
+
+    // Cut, then reconnected by the browser.
+    streams[0]!.onerror?.();
+    streams[0]!.onopen?.();
+    expect(notices).toEqual([["*"]]);
+
+    // Refused: the browser gives up, the page opens a new stream a moment later.
+    streams[0]!.readyState = streams[0]!.CLOSED;
+    streams[0]!.onerror?.();
+    expect(streams).toHaveLength(1);
+    vi.advanceTimersByTime(2000);
+    expect(streams).toHaveLength(2);
+    streams[1]!.onopen?.();
+    expect(notices).toEqual([["*"], ["*"]]);
+    vi.useRealTimers();
+  });
 });

@@ -5,3 +5,5 @@ export { Field } from "./Field";
 export { Dialog } from "./Dialog";
 export { ScreenPlaceholder } from "./ScreenPlaceholder";
 export { inputClass } from "./inputStyle";
+export { VirtualTableBody } from "./VirtualTableBody";
+export { useVirtualRows, type VirtualRows } from "./useVirtualRows";

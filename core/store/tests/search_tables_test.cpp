@@ -1,0 +1,144 @@
+// The search tables: kept exact by every way the store is written, rebuilt when stale, and
+// read through indexes only.
+#include <sqlite3.h>
+
+#include <set>
+
+#include "core/stock/tests/stock_fixture.h"
+#include "core/store/search_tables.h"
+
+namespace koralis::testing {
+namespace {
+
+class SearchTables : public StockShop {
+protected:
+    // Every search table holds exactly what its definition computes from the records now, and its
+    // trigram index agrees with it.
+    void expectExact(const std::string& after) {
+        Database& db = store().db();
+        for (const auto& table : searchTables()) {
+            const std::string kept = "SELECT * FROM \"" + table.name + "\"";
+            const std::string fresh = table.select;
+            for (const auto& [from, to] : {std::pair{kept, fresh}, std::pair{fresh, kept}}) {
+                Statement difference(db.handle(), from + " EXCEPT " + to);
+                EXPECT_FALSE(difference.step()) << table.name << " differs from its records after " << after
+                                                << ": row " << difference.integer(0);
+            }
+            const std::string fts = table.name + "_fts";
+            EXPECT_NO_THROW(db.exec("INSERT INTO \"" + fts + "\"(\"" + fts + "\", rank) VALUES ('integrity-check', 1)"))
+                << fts << " after " << after;
+        }
+    }
+};
+
+// Catches: a write path that bypasses the triggers (bulk deletion, a product renamed or repriced
+// under its history lines, a record replaced whole, raw SQL in the stock recomputation, a
+// contact's type changed, a product deleted with its movements, a full erase).
+TEST_F(SearchTables, EveryWritePathKeepsThemExact) {
+    const auto phone = enter(entry("iPhone 15", "4", "2025-05-23"));
+    const auto cable = enter(entry("Câble", "2", "2025-05-24"));
+    enter(entry("IPHONE 15", "6", "2025-05-30"));
+    expectExact("product entries and a replenishment");
+
+    auto edited = edit(phone, "-3");
+    edited["name"] = "iPhone 15 Pro";
+    edited["sellPrice"] = "1999000";
+    run("update_product", edited);
+    expectExact("a product edited under its history lines");
+
+    const auto lines = movements(phone);
+    run("delete_stock_entries", {{"ids", {lines[0]["id"]}}});
+    expectExact("a history line deleted and the stock recomputed");
+
+    run("add_contact", {{"name", "Rabe"}, {"type", "CLIENT"}});
+    run("update_contact", {{"id", 1}, {"name", "Rabé & Fils"}, {"type", "FOURNISSEUR"}, {"balance", 0}});
+    expectExact("a contact renamed and its type changed");
+
+    store().transact([&](WriteTx& tx) {
+        auto product = *tx.store().get("products", cable);
+        product["category"] = "Accessoires pour téléphone";
+        tx.put("products", product);
+        tx.update("stockMovements", movements(cable)[0]["id"].get<std::int64_t>(), {{"comment", "Arrivage"}});
+        tx.insert("stockMovements", {{"productId", 999}, {"type", "IN"}, {"quantityAdded", 1}, {"comment", "orphan"}});
+    });
+    expectExact("a product replaced whole, a line commented, an orphan line");
+
+    run("delete_product", {{"id", cable}});
+    store().transact([](WriteTx& tx) { tx.insert("products", {{"id", 999}, {"name", "Adopté"}, {"currentStock", 1}}); });
+    expectExact("a product deleted, and a product arriving under an orphan line");
+
+    store().transact([](WriteTx& tx) { tx.eraseEverything(); });
+    expectExact("everything erased");
+    enter(entry("Après", "1"));
+    expectExact("an entry after the erase");
+}
+
+// Catches: texts left from another clock or other definitions after a restart (they hold local
+// dates), and a rebuild that loses or doubles rows.
+TEST_F(SearchTables, StaleTablesAreRebuiltAtStart) {
+    enter(entry("Ancien", "1", "2025-05-23"));
+    store().db().exec("UPDATE searchTablesState SET value = 'from another clock'");
+    store().db().exec("DELETE FROM productSearch");  // as if the texts were wrong
+    app_.reset();
+    app_ = std::make_unique<Application>(folder_.path());
+    expectExact("a restart with stale search tables");
+    EXPECT_EQ(run("stock_products", {{"search", "ancien"}})["matchCount"], 1);
+}
+
+// Every statement a command prepares, for its query plan.
+class StatementLog {
+public:
+    explicit StatementLog(sqlite3* db) : db_(db) {
+        sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &StatementLog::record, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    std::set<std::string> selects;
+
+private:
+    static int record(unsigned, void* self, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::string_view(sql).starts_with("SELECT")) static_cast<StatementLog*>(self)->selects.insert(sql);
+        return 0;
+    }
+    sqlite3* db_;
+};
+
+std::string queryPlan(Database& db, const std::string& sql) {
+    Statement plan(db.handle(), "EXPLAIN QUERY PLAN " + sql);
+    std::string steps;
+    while (plan.step()) steps += plan.text(3) + "\n";
+    return steps;
+}
+
+// Catches: a list query that reads a growing record table whole (at any search length: empty,
+// one or two characters, a trigram phrase), or that sorts the whole list in a temporary tree to
+// show its first rows. With a search, sorting the matches alone (kept to the rows shown) is the
+// right plan.
+TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
+    enter(entry("iPhone 15", "4"));
+    run("add_contact", {{"name", "Rabe"}, {"type", "CLIENT"}});
+    const auto readLists = [&](const char* search) {
+        StatementLog log(store().db().handle());
+        run("stock_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
+        run("stock_entry_history", {{"search", search}});
+        run("contacts_list", {{"search", search}, {"type", "CLIENT"}});
+        run("contacts_list", {{"search", search}});
+        return log.selects;
+    };
+    for (const char* search : {"", "i", "ip", "iphone"}) {
+        const auto selects = readLists(search);
+        ASSERT_FALSE(selects.empty());
+        for (const auto& sql : selects) {
+            const std::string steps = queryPlan(store().db(), sql);
+            for (const char* table : {"products", "stockMovements", "contacts"}) {
+                EXPECT_EQ(steps.find(std::string("SCAN ") + table + "\n"), std::string::npos) << sql << "\n" << steps;
+            }
+            if (*search == '\0') {
+                EXPECT_EQ(steps.find("USE TEMP B-TREE FOR ORDER BY"), std::string::npos) << sql << "\n" << steps;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace koralis::testing

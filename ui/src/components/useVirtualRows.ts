@@ -1,0 +1,65 @@
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useVirtualizer } from "@tanstack/react-virtual";
+
+// The rows of a long list that are in view of the screen's scroll area (the shell's main area,
+// or whichever ancestor scrolls), measured as they are drawn; the rows above and below stand as
+// two blank spaces of their estimated height, so the scroll bar keeps the size of the whole list.
+export interface VirtualRows<E extends HTMLElement> {
+  // On the element that starts the list (a table body, a grid).
+  anchorRef: React.RefObject<E | null>;
+  items: { index: number; key: React.Key }[];
+  // Heights of the blank spaces before and after the rows drawn.
+  before: number;
+  after: number;
+  // On each row drawn, with its `data-index`: measures its real height.
+  measure: (element: Element | null) => void;
+}
+
+function scrollParent(element: HTMLElement | null): HTMLElement | null {
+  for (let at = element?.parentElement; at; at = at.parentElement) {
+    const { overflowY } = getComputedStyle(at);
+    if (overflowY === "auto" || overflowY === "scroll") return at;
+  }
+  return document.scrollingElement as HTMLElement | null;
+}
+
+export function useVirtualRows<E extends HTMLElement>(
+  count: number,
+  estimatedHeight: number,
+  onRange: (first: number, last: number) => void,
+): VirtualRows<E> {
+  const anchorRef = useRef<E | null>(null);
+  const [scroller, setScroller] = useState<HTMLElement | null>(null);
+  // Where the list starts inside the scroll area: what is above it (forms, headers) may change.
+  const [margin, setMargin] = useState(0);
+
+  useLayoutEffect(() => setScroller(scrollParent(anchorRef.current)), []);
+  useLayoutEffect(() => {
+    const anchor = anchorRef.current;
+    if (!anchor || !scroller) return;
+    const top = anchor.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop;
+    if (Math.abs(top - margin) > 1) setMargin(top);
+  });
+
+  const virtualizer = useVirtualizer<HTMLElement, Element>({
+    count,
+    getScrollElement: () => scroller,
+    estimateSize: () => estimatedHeight,
+    overscan: 6,
+    scrollMargin: margin,
+  });
+  const items = virtualizer.getVirtualItems();
+  const first = items[0];
+  const last = items[items.length - 1];
+  const firstIndex = first?.index ?? 0;
+  const lastIndex = last?.index ?? 0;
+  useEffect(() => onRange(firstIndex, lastIndex), [firstIndex, lastIndex, onRange]);
+
+  return {
+    anchorRef,
+    items,
+    before: first ? first.start - margin : 0,
+    after: last ? Math.max(0, virtualizer.getTotalSize() - (last.end - margin)) : 0,
+    measure: virtualizer.measureElement,
+  };
+}
