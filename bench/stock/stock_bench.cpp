@@ -40,11 +40,15 @@ nlohmann::json invoke(Application& app, const char* command, const nlohmann::jso
 }
 
 // What the stock screen asks when it opens.
+const std::pair<const char*, nlohmann::json> STOCK_SCREEN_READS[] = {
+    {"stock_products", {{"search", ""}, {"offset", 0}, {"limit", 100}}},
+    {"stock_totals", nlohmann::json::object()},
+    {"stock_entry_history", {{"search", ""}}},
+    {"custom_unit_names", nlohmann::json::object()},
+};
+
 void openStockScreen(Application& app) {
-    invoke(app, "stock_products", {{"search", ""}, {"offset", 0}, {"limit", 100}});
-    invoke(app, "stock_totals", nlohmann::json::object());
-    invoke(app, "stock_entry_history", {{"search", ""}});
-    invoke(app, "custom_unit_names", nlohmann::json::object());
+    for (const auto& [command, args] : STOCK_SCREEN_READS) invoke(app, command, args);
 }
 
 void run(const ShopSize& size, const Goals& goals) {
@@ -74,6 +78,9 @@ void run(const ShopSize& size, const Goals& goals) {
                goals.startMs);
 
         measure("stock screen, first answer", 9, [&] { openStockScreen(app); }, goals.firstAnswerMs);
+        for (const auto& [command, args] : STOCK_SCREEN_READS) {
+            measure(std::string("  of which ") + command, 5, [&] { invoke(app, command, args); });
+        }
         const std::string typed = "iphone 15 pro";
         double slowest = 0;
         for (std::size_t n = 1; n <= typed.size(); ++n) {

@@ -8,7 +8,7 @@ namespace koralis {
 ContactList contactList(Store& store, std::string_view search, const std::optional<std::string>& type,
                         ListWindow window) {
     // Not trimmed: a space typed before or after a word is part of what must match.
-    const SearchMatch match(searchTable("contactSearch"), lowerText(search));
+    const SearchMatch match(searchTable("searchContacts"), lowerText(search));
     std::string where = " WHERE (?1 IS NULL OR s.type = ?1)";
     if (!match.empty()) where += " AND " + match.condition("s");
     Database& db = store.db();
@@ -18,13 +18,13 @@ ContactList contactList(Store& store, std::string_view search, const std::option
         if (type) statement.bind(1, std::string_view(*type));
         return match.bind(statement, 2);
     };
-    auto& count = db.cached("SELECT count(*) FROM contactSearch s" + where);
+    auto& count = db.cached("SELECT count(*) FROM searchContacts s" + where);
     bindFilters(count);
     count.step();
     list.matchCount = count.integer(0);
     count.reset();
 
-    auto& rows = db.cached("SELECT s.id FROM contactSearch s" + where + " ORDER BY s.id LIMIT ? OFFSET ?");
+    auto& rows = db.cached("SELECT s.id FROM searchContacts s" + where + " ORDER BY s.id LIMIT ? OFFSET ?");
     const int next = bindFilters(rows);
     rows.bind(next, window.limit).bind(next + 1, window.offset);
     std::vector<std::int64_t> ids;

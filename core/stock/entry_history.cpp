@@ -8,7 +8,7 @@ namespace koralis {
 namespace {
 
 SearchMatch historyMatch(std::string_view search) {
-    return SearchMatch(searchTable("stockEntrySearch"), lowerText(trimText(search)));
+    return SearchMatch(searchTable("searchStockEntries"), lowerText(trimText(search)));
 }
 
 std::string whereClause(const SearchMatch& match) {
@@ -26,8 +26,10 @@ EntryHistory entryHistory(Store& store, std::string_view search, std::size_t lim
     Database& db = store.db();
     EntryHistory history;
 
-    auto& figures = db.cached("SELECT count(*), count(DISTINCT s.productId), total(s.amount) FROM stockEntrySearch s" +
-                              where);
+    // Without a search the figures over every line are kept as the lines change.
+    auto& figures = db.cached(match.empty() ? "SELECT lines, products, amount FROM searchStockEntryTotals"
+                                            : "SELECT count(*), count(DISTINCT s.productId), total(s.amount)"
+                                              " FROM searchStockEntries s" + where);
     match.bind(figures, 1);
     figures.step();
     history.matchCount = figures.integer(0);
@@ -35,7 +37,7 @@ EntryHistory entryHistory(Store& store, std::string_view search, std::size_t lim
     history.totalAmount = figures.real(2);
     figures.reset();
 
-    auto& shown = db.cached("SELECT s.id, s.productId FROM stockEntrySearch s" + where + HISTORY_ORDER + " LIMIT ?");
+    auto& shown = db.cached("SELECT s.id, s.productId FROM searchStockEntries s" + where + HISTORY_ORDER + " LIMIT ?");
     shown.bind(match.bind(shown, 1), static_cast<std::int64_t>(limit));
     std::vector<std::pair<std::int64_t, std::int64_t>> ids;
     while (shown.step()) ids.emplace_back(shown.integer(0), shown.integer(1));
@@ -53,7 +55,7 @@ std::vector<std::int64_t> entryHistorySelection(Store& store, std::string_view s
     const SearchMatch match = historyMatch(search);
     // The ticked lines go in as one JSON list, whatever their number.
     Statement selected(store.db().handle(),
-                       "SELECT s.id FROM stockEntrySearch s WHERE s.id IN (SELECT value FROM json_each(?))" +
+                       "SELECT s.id FROM searchStockEntries s WHERE s.id IN (SELECT value FROM json_each(?))" +
                            std::string(match.empty() ? "" : " AND " + match.condition("s")) + HISTORY_ORDER);
     selected.bind(1, std::string_view(nlohmann::json(movementIds).dump()));
     match.bind(selected, 2);

@@ -7,7 +7,7 @@
 namespace koralis {
 
 ProductList productList(Store& store, std::string_view search, ListWindow window) {
-    const SearchMatch match(searchTable("productSearch"), lowerText(trimText(search)));
+    const SearchMatch match(searchTable("searchProducts"), lowerText(trimText(search)));
     Database& db = store.db();
     ProductList list;
 
@@ -29,9 +29,8 @@ ProductList productList(Store& store, std::string_view search, ListWindow window
 }
 
 StockValueTotals stockValueTotals(Store& store) {
-    auto& sums = store.db().cached(
-        "SELECT total(buyPrice * currentStock), total(sellPrice * currentStock),"
-        " total((sellPrice - buyPrice) * currentStock) FROM products");
+    // Kept beside the products as they change.
+    auto& sums = store.db().cached("SELECT buy, sell, margin FROM searchStockValue");
     sums.step();
     StockValueTotals totals{sums.real(0), sums.real(1), sums.real(2)};
     sums.reset();

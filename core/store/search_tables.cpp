@@ -19,10 +19,10 @@ std::string sqlName(std::string_view name) { return "\"" + std::string(name) + "
 std::string ftsName(const SearchTableDef& table) { return table.name + "_fts"; }
 
 // The stock screen's product search: the fifteen pieces of a product, in the screen's order.
-SearchTableDef productSearch() {
+SearchTableDef searchProducts() {
     const std::string low = plainNumberText(LOW_STOCK_THRESHOLD);
     return {
-        "productSearch",
+        "searchProducts",
         "nameKey TEXT NOT NULL, text TEXT NOT NULL",
         {"nameKey"},
         "SELECT p.id, lower_text(p.name), search_text("
@@ -44,9 +44,9 @@ SearchTableDef productSearch() {
 
 // The entry history: every "IN" movement of a product that still exists, with the seventeen
 // pieces of its line; the date orders the history and the amount is the line's total.
-SearchTableDef stockEntrySearch() {
+SearchTableDef searchStockEntries() {
     return {
-        "stockEntrySearch",
+        "searchStockEntries",
         "productId INTEGER NOT NULL, date INTEGER, amount REAL NOT NULL, text TEXT NOT NULL",
         {"date, id", "productId, amount"},
         "SELECT m.id, m.productId,"
@@ -72,9 +72,9 @@ SearchTableDef stockEntrySearch() {
 }
 
 // The contacts screen's filter: the name, lower-cased; the type filters beside it.
-SearchTableDef contactSearch() {
+SearchTableDef searchContacts() {
     return {
-        "contactSearch",
+        "searchContacts",
         "type TEXT, text TEXT NOT NULL",
         {"type, id"},
         "SELECT c.id, c.type, lower_text(c.name) FROM contacts c WHERE 1",
@@ -83,7 +83,63 @@ SearchTableDef contactSearch() {
 }
 
 std::string triggerName(const SearchTableDef& table, const SearchSource& source, std::string_view event) {
-    return sqlName("search_" + table.name + "_" + source.table + "_" + std::string(event));
+    return sqlName(table.name + "_" + source.table + "_" + std::string(event));
+}
+
+// The stock's value over every product (the stock screen's totals), kept as products change.
+SearchSummaryDef stockValue() {
+    const auto change = [](const char* sign, const char* ref) {
+        const std::string r = ref;
+        return std::string("UPDATE searchStockValue SET buy = buy ") + sign + " coalesce(" + r + ".buyPrice * " + r +
+               ".currentStock, 0), sell = sell " + sign + " coalesce(" + r + ".sellPrice * " + r +
+               ".currentStock, 0), margin = margin " + sign + " coalesce((" + r + ".sellPrice - " + r +
+               ".buyPrice) * " + r + ".currentStock, 0);";
+    };
+    return {
+        "searchStockValue",
+        "id INTEGER PRIMARY KEY CHECK (id = 1), buy REAL NOT NULL, sell REAL NOT NULL, margin REAL NOT NULL",
+        "SELECT 1, total(buyPrice * currentStock), total(sellPrice * currentStock),"
+        " total((sellPrice - buyPrice) * currentStock) FROM products",
+        "CREATE TRIGGER searchStockValue_products_insert AFTER INSERT ON products BEGIN " + change("+", "new") +
+            " END;\n"
+            "CREATE TRIGGER searchStockValue_products_delete AFTER DELETE ON products BEGIN " +
+            change("-", "old") +
+            " END;\n"
+            "CREATE TRIGGER searchStockValue_products_update AFTER UPDATE OF buyPrice, sellPrice, currentStock ON "
+            "products BEGIN " +
+            change("-", "old") + " " + change("+", "new") + " END;\n",
+    };
+}
+
+// The entry history's figures over every line (the lines, the products they name, their total),
+// kept as lines come and go, so that the screen's first answer does not go over the whole history.
+// One trigger per change keeps both tables, in this order: the totals read the lines per product.
+SearchSummaryDef stockEntryProducts() {
+    return {
+        "searchStockEntryProducts",
+        "productId INTEGER PRIMARY KEY, lines INTEGER NOT NULL",
+        "SELECT productId, count(*) FROM searchStockEntries GROUP BY productId",
+        "",
+    };
+}
+
+SearchSummaryDef stockEntryTotals() {
+    return {
+        "searchStockEntryTotals",
+        "id INTEGER PRIMARY KEY CHECK (id = 1), products INTEGER NOT NULL, lines INTEGER NOT NULL, amount REAL NOT NULL",
+        "SELECT 1, count(DISTINCT productId), count(*), total(amount) FROM searchStockEntries",
+        "CREATE TRIGGER searchStockEntryTotals_insert AFTER INSERT ON searchStockEntries BEGIN"
+        " UPDATE searchStockEntryTotals SET lines = lines + 1, amount = amount + new.amount,"
+        " products = products + NOT EXISTS (SELECT 1 FROM searchStockEntryProducts WHERE productId = new.productId);"
+        " INSERT INTO searchStockEntryProducts (productId, lines) VALUES (new.productId, 1)"
+        " ON CONFLICT (productId) DO UPDATE SET lines = lines + 1; END;\n"
+        "CREATE TRIGGER searchStockEntryTotals_delete AFTER DELETE ON searchStockEntries BEGIN"
+        " UPDATE searchStockEntryProducts SET lines = lines - 1 WHERE productId = old.productId;"
+        " DELETE FROM searchStockEntryProducts WHERE productId = old.productId AND lines = 0;"
+        " UPDATE searchStockEntryTotals SET lines = lines - 1, amount = amount - old.amount,"
+        " products = products - NOT EXISTS (SELECT 1 FROM searchStockEntryProducts WHERE productId = old.productId);"
+        " END;\n",
+    };
 }
 
 // The statements that remove, then add, the search rows of the record `ref` (old or new).
@@ -132,6 +188,12 @@ std::string fillSql(const SearchTableDef& table) {
            "(" + sqlName(ftsName(table)) + ") VALUES('rebuild');\n";
 }
 
+// A summary is filled from what is there, then follows each change through its triggers.
+std::string summarySql(const SearchSummaryDef& summary) {
+    return "CREATE TABLE " + sqlName(summary.name) + " (" + summary.columns + ");\nINSERT INTO " +
+           sqlName(summary.name) + " " + summary.fresh + ";\n" + summary.triggers;
+}
+
 // The local clock as the texts see it: the offset from UTC twice a year over the years a shop's
 // history spans. A change of zone or of its rules changes this text.
 std::string clockSignature() {
@@ -155,6 +217,7 @@ std::string clockSignature() {
 std::string definitionsSql() {
     std::string sql;
     for (const auto& table : searchTables()) sql += createSql(table) + fillSql(table);
+    for (const auto& summary : searchSummaries()) sql += summarySql(summary);
     return sql;
 }
 
@@ -173,9 +236,9 @@ std::string currentSignature() {
 }
 
 std::string storedSignature(Database& db) {
-    Statement exists(db.handle(), "SELECT count(*) FROM sqlite_master WHERE name = 'searchTablesState'");
+    Statement exists(db.handle(), "SELECT count(*) FROM sqlite_master WHERE name = 'searchState'");
     if (!exists.step() || exists.integer(0) == 0) return {};
-    Statement read(db.handle(), "SELECT value FROM searchTablesState WHERE key = 'signature'");
+    Statement read(db.handle(), "SELECT value FROM searchState WHERE key = 'signature'");
     return read.step() ? read.text(0) : std::string();
 }
 
@@ -199,8 +262,14 @@ std::size_t codePoints(std::string_view text) {
 }  // namespace
 
 const std::vector<SearchTableDef>& searchTables() {
-    static const std::vector<SearchTableDef> tables{productSearch(), stockEntrySearch(), contactSearch()};
+    static const std::vector<SearchTableDef> tables{searchProducts(), searchStockEntries(), searchContacts()};
     return tables;
+}
+
+// The entry figures' triggers read the per-product lines: that summary comes first.
+const std::vector<SearchSummaryDef>& searchSummaries() {
+    static const std::vector<SearchSummaryDef> summaries{stockValue(), stockEntryProducts(), stockEntryTotals()};
+    return summaries;
 }
 
 const SearchTableDef& searchTable(std::string_view name) {
@@ -213,10 +282,11 @@ const SearchTableDef& searchTable(std::string_view name) {
 void dropSearchTables(Database& db) {
     std::vector<std::string> statements;
     {
-        // Every search table and trigger there is, also those of definitions since removed.
+        // Every derived table and trigger there is (their names all start with "search"), also those of
+        // definitions since removed; an FTS index's own tables go with it.
         Statement objects(db.handle(),
-                          "SELECT type, name FROM sqlite_master WHERE (type = 'trigger' AND name GLOB 'search_*') "
-                          "OR (type = 'table' AND (name GLOB '*Search' OR name GLOB '*Search_fts'))");
+                          "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger')"
+                          " AND name GLOB 'search*' AND name NOT GLOB '*_fts_*'");
         while (objects.step()) {
             statements.push_back("DROP " + std::string(objects.text(0) == "trigger" ? "TRIGGER " : "TABLE ") +
                                  "IF EXISTS " + sqlName(objects.text(1)));
@@ -230,8 +300,8 @@ void dropSearchTables(Database& db) {
 
 void createSearchTables(Database& db) {
     db.exec(definitionsSql());
-    db.exec("CREATE TABLE IF NOT EXISTS searchTablesState (key TEXT PRIMARY KEY, value TEXT)");
-    auto& state = db.cached("INSERT OR REPLACE INTO searchTablesState (key, value) VALUES ('signature', ?)");
+    db.exec("CREATE TABLE IF NOT EXISTS searchState (key TEXT PRIMARY KEY, value TEXT)");
+    auto& state = db.cached("INSERT OR REPLACE INTO searchState (key, value) VALUES ('signature', ?)");
     state.bind(1, currentSignature()).run();
 }
 

@@ -37,7 +37,18 @@ struct SearchTableDef {
     std::vector<SearchSource> sources;
 };
 
+// Figures a screen shows over a whole list (its totals, its count), kept by triggers as the rows
+// come and go, so that a list's first answer does not add up every record. Every derived table,
+// index and trigger is named "search…".
+struct SearchSummaryDef {
+    std::string name;
+    std::string columns;
+    std::string fresh;     // the summary's rows computed from what is there
+    std::string triggers;  // CREATE TRIGGER statements that keep it as `fresh` would compute it
+};
+
 const std::vector<SearchTableDef>& searchTables();
+const std::vector<SearchSummaryDef>& searchSummaries();
 const SearchTableDef& searchTable(std::string_view name);
 
 // Creates or rebuilds the search tables when they are missing or stale (definitions, format rules

@@ -14,16 +14,20 @@ class SearchTables : public StockShop {
 protected:
     // Every search table holds exactly what its definition computes from the records now, and its
     // trigram index agrees with it.
+    void expectSame(const std::string& name, const std::string& fresh, const std::string& after) {
+        const std::string kept = "SELECT * FROM \"" + name + "\"";
+        for (const auto& [from, to] : {std::pair{kept, fresh}, std::pair{fresh, kept}}) {
+            Statement difference(store().db().handle(), from + " EXCEPT " + to);
+            EXPECT_FALSE(difference.step()) << name << " differs from its records after " << after << ": row "
+                                            << difference.integer(0);
+        }
+    }
+
     void expectExact(const std::string& after) {
         Database& db = store().db();
+        for (const auto& summary : searchSummaries()) expectSame(summary.name, summary.fresh, after);
         for (const auto& table : searchTables()) {
-            const std::string kept = "SELECT * FROM \"" + table.name + "\"";
-            const std::string fresh = table.select;
-            for (const auto& [from, to] : {std::pair{kept, fresh}, std::pair{fresh, kept}}) {
-                Statement difference(db.handle(), from + " EXCEPT " + to);
-                EXPECT_FALSE(difference.step()) << table.name << " differs from its records after " << after
-                                                << ": row " << difference.integer(0);
-            }
+            expectSame(table.name, table.select, after);
             const std::string fts = table.name + "_fts";
             EXPECT_NO_THROW(db.exec("INSERT INTO \"" + fts + "\"(\"" + fts + "\", rank) VALUES ('integrity-check', 1)"))
                 << fts << " after " << after;
@@ -77,8 +81,9 @@ TEST_F(SearchTables, EveryWritePathKeepsThemExact) {
 // dates), and a rebuild that loses or doubles rows.
 TEST_F(SearchTables, StaleTablesAreRebuiltAtStart) {
     enter(entry("Ancien", "1", "2025-05-23"));
-    store().db().exec("UPDATE searchTablesState SET value = 'from another clock'");
-    store().db().exec("DELETE FROM productSearch");  // as if the texts were wrong
+    store().db().exec("UPDATE searchState SET value = 'from another clock'");
+    // As if the index were wrong.
+    store().db().exec("INSERT INTO searchProducts_fts (searchProducts_fts) VALUES ('delete-all')");
     app_.reset();
     app_ = std::make_unique<Application>(folder_.path());
     expectExact("a restart with stale search tables");
