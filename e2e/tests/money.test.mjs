@@ -147,6 +147,9 @@ test("contacts: create, filter, search, edit and delete", async () => {
   for (const { filter, text, expected } of cases) {
     await page.getByRole("button", { name: filter, exact: true }).click();
     await search.fill(text);
+    // The cards shown stay until the core answers the new filter.
+    const deadline = Date.now() + 5000;
+    while (JSON.stringify(await names()) !== JSON.stringify(expected) && Date.now() < deadline) await page.waitForTimeout(50);
     assert.deepEqual(await names(), expected, `${filter} / ${JSON.stringify(text)}`);
     if (expected.length === 0) await page.getByText("Aucun contact correspondant.").waitFor();
   }

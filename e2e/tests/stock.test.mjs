@@ -156,9 +156,17 @@ test("searching products by price with and without separators, and by availabili
   ];
   for (const [text, names] of cases) {
     await search.fill(text);
+    // The previous answer stays shown until the core answers the new search.
+    await page
+      .waitForFunction(
+        (expected) => JSON.stringify([...document.querySelectorAll('[data-testid="product-name"]')].map((e) => e.textContent)) === expected,
+        JSON.stringify(names),
+        { timeout: 5000 },
+      )
+      .catch(async () => {
+        assert.fail(`search "${text}" shows ${JSON.stringify(await products().getByTestId("product-name").allInnerTexts())}`);
+      });
     await expectText(page.getByTestId("product-count"), `${names.length} RÉFÉRENCES`);
-    const shown = await products().getByTestId("product-name").allInnerTexts();
-    assert.deepEqual(shown, names, `search "${text}"`);
     // The totals stay those of the whole stock.
     assert.equal(await page.getByTestId("total-margin").innerText(), "+3.500.000 Ar");
   }

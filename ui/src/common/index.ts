@@ -31,6 +31,7 @@ export {
   resolveUnit,
   type Unit,
   type ResolvedUnit,
+  type UnitHolder,
 } from "./units";
 export { cx } from "./classNames";
 export { MESSAGE_TITLE } from "./messageTitle";

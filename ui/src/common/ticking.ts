@@ -18,8 +18,3 @@ export function tickShown(shownIds: readonly number[], ticked: ReadonlySet<numbe
 export function tickLine(id: number, ticked: ReadonlySet<number>, on: boolean): Set<number> {
   return tickShown([id], ticked, on);
 }
-
-// The ticked lines among every match of the current search, in history order.
-export function tickedMatches(matchIds: readonly number[], ticked: ReadonlySet<number>): number[] {
-  return matchIds.filter((id) => ticked.has(id));
-}

@@ -11,7 +11,7 @@ export function normalizeUnitText(text: string | null | undefined): string {
   return (text ?? "").trim().replace(/\s+/g, " ");
 }
 
-interface UnitHolder {
+export interface UnitHolder {
   unit?: string | null;
   otherUnit?: string | null;
 }

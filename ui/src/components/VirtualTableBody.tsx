@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import { useRef, type ReactNode } from "react";
 import type { WindowedList } from "../api";
 import { useVirtualRows } from "./useVirtualRows";
 
@@ -17,7 +17,8 @@ interface VirtualTableBodyProps<Row> {
 // The body of a table over a list that grows: only the rows in view are drawn, and the rows the
 // core has not answered yet show as blank rows until their window arrives.
 export function VirtualTableBody<Row>({ list, columns, estimatedRowHeight, renderCells, rowClassName, empty }: VirtualTableBodyProps<Row>) {
-  const rows = useVirtualRows<HTMLTableSectionElement>(list.matchCount, estimatedRowHeight, list.showRows);
+  const anchor = useRef<HTMLTableSectionElement>(null);
+  const rows = useVirtualRows(anchor, list.matchCount, estimatedRowHeight, list.showRows);
   const spacer = (height: number) =>
     height > 0 ? (
       <tr aria-hidden="true" style={{ height }}>
@@ -26,7 +27,7 @@ export function VirtualTableBody<Row>({ list, columns, estimatedRowHeight, rende
     ) : null;
 
   return (
-    <tbody ref={rows.anchorRef}>
+    <tbody ref={anchor}>
       {list.answer !== undefined && list.matchCount === 0 && empty ? (
         <tr>
           <td colSpan={columns}>{empty}</td>

@@ -7,3 +7,4 @@ export { ScreenPlaceholder } from "./ScreenPlaceholder";
 export { inputClass } from "./inputStyle";
 export { VirtualTableBody } from "./VirtualTableBody";
 export { useVirtualRows, type VirtualRows } from "./useVirtualRows";
+export { VirtualCardGrid } from "./VirtualCardGrid";

@@ -1,12 +1,10 @@
-import { useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 
 // The rows of a long list that are in view of the screen's scroll area (the shell's main area,
 // or whichever ancestor scrolls), measured as they are drawn; the rows above and below stand as
 // two blank spaces of their estimated height, so the scroll bar keeps the size of the whole list.
-export interface VirtualRows<E extends HTMLElement> {
-  // On the element that starts the list (a table body, a grid).
-  anchorRef: React.RefObject<E | null>;
+export interface VirtualRows {
   items: { index: number; key: React.Key }[];
   // Heights of the blank spaces before and after the rows drawn.
   before: number;
@@ -23,24 +21,32 @@ function scrollParent(element: HTMLElement | null): HTMLElement | null {
   return document.scrollingElement as HTMLElement | null;
 }
 
-export function useVirtualRows<E extends HTMLElement>(
+// `anchor` is the element that starts the list (a table body, a grid).
+export function useVirtualRows(
+  anchor: RefObject<HTMLElement | null>,
   count: number,
   estimatedHeight: number,
   onRange: (first: number, last: number) => void,
-): VirtualRows<E> {
-  const anchorRef = useRef<E | null>(null);
+): VirtualRows {
   const [scroller, setScroller] = useState<HTMLElement | null>(null);
   // Where the list starts inside the scroll area: what is above it (forms, headers) may change.
   const [margin, setMargin] = useState(0);
 
-  useLayoutEffect(() => setScroller(scrollParent(anchorRef.current)), []);
+  useLayoutEffect(() => setScroller(scrollParent(anchor.current)), [anchor]);
   useLayoutEffect(() => {
-    const anchor = anchorRef.current;
-    if (!anchor || !scroller) return;
-    const top = anchor.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop;
-    if (Math.abs(top - margin) > 1) setMargin(top);
-  });
+    const start = anchor.current;
+    if (!start || !scroller) return undefined;
+    const place = () => {
+      const top = start.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop;
+      setMargin((current) => (Math.abs(top - current) > 1 ? top : current));
+    };
+    place();
+    const observer = new ResizeObserver(place);
+    observer.observe(scroller.firstElementChild ?? scroller);
+    return () => observer.disconnect();
+  }, [anchor, scroller]);
 
+  // eslint-disable-next-line react-hooks/incompatible-library -- the virtualizer re-renders its user on scroll
   const virtualizer = useVirtualizer<HTMLElement, Element>({
     count,
     getScrollElement: () => scroller,
@@ -56,7 +62,6 @@ export function useVirtualRows<E extends HTMLElement>(
   useEffect(() => onRange(firstIndex, lastIndex), [firstIndex, lastIndex, onRange]);
 
   return {
-    anchorRef,
     items,
     before: first ? first.start - margin : 0,
     after: last ? Math.max(0, virtualizer.getTotalSize() - (last.end - margin)) : 0,

@@ -1,12 +1,12 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
-import { errorText, invoke, useLiveQuery } from "../api";
-import { askConfirmation, showMessage } from "../common/dialogs";
-import { RaisedButton } from "../components/RaisedButton";
+import { errorText, invoke, useSearchText, useWindowedList, type ListWindow, type WindowAnswer } from "../api";
+import { askConfirmation, showMessage } from "../common";
+import { RaisedButton, VirtualCardGrid } from "../components";
 import { ContactCard } from "./ContactCard";
 import { ContactFilterBar } from "./ContactFilterBar";
 import { ContactForm, EMPTY_DRAFT, type ContactDraft } from "./ContactForm";
-import { contactMatches, type ContactFilter } from "./contactCards";
+import type { ContactFilter } from "./contactCards";
 import {
   DELETE_CONTACT_CONFIRMATION,
   EDIT_CONTACT_CONFIRMATION,
@@ -15,19 +15,31 @@ import {
 } from "./contactTexts";
 import type { Contact } from "./types";
 
-const readContacts = () => invoke<Contact[]>("read_records", { table: "contacts" });
+// The cards in view among the contacts the filter bar lets through (the name contains the search
+// as typed, case aside; the type chosen), in creation order.
+const readContacts = (search: string, filter: ContactFilter, window: ListWindow) =>
+  invoke<WindowAnswer<Contact>>("contacts_list", { search, type: filter === "ALL" ? undefined : filter, ...window });
+const CONTACT_TABLES = ["contacts"];
+// A row of cards, before the rows drawn are measured.
+const CARD_ROW_HEIGHT = 230;
 
 export default function ContactsScreen() {
-  const contacts = useLiveQuery(readContacts, [], ["contacts"]);
   const [formOpen, setFormOpen] = useState(false);
   const [draft, setDraft] = useState<ContactDraft>(EMPTY_DRAFT);
-  const [editingId, setEditingId] = useState<number | null>(null);
-  const [search, setSearch] = useState("");
+  // The contact being edited, as the screen last showed it.
+  const [editing, setEditing] = useState<Contact | null>(null);
+  const [typed, setTyped] = useState("");
+  const search = useSearchText(typed);
   const [filter, setFilter] = useState<ContactFilter>("ALL");
+  const contacts = useWindowedList<Contact, WindowAnswer<Contact>>(
+    (window) => readContacts(search, filter, window),
+    [search, filter],
+    CONTACT_TABLES,
+  );
 
   function closeForm() {
     setDraft(EMPTY_DRAFT);
-    setEditingId(null);
+    setEditing(null);
     setFormOpen(false);
   }
 
@@ -38,19 +50,17 @@ export default function ContactsScreen() {
 
   function edit(contact: Contact) {
     setDraft({ name: contact.name, type: contact.type, phone: contact.phone ?? "", address: contact.address ?? "" });
-    setEditingId(contact.id);
+    setEditing(contact);
     setFormOpen(true);
   }
 
   async function save() {
-    const editing = editingId !== null;
     if (!(await askConfirmation(editing ? EDIT_CONTACT_CONFIRMATION : NEW_CONTACT_CONFIRMATION))) return;
     const fields = { name: draft.name, type: draft.type, phone: draft.phone, address: draft.address };
     try {
       if (editing) {
         // The balance goes back as this screen last showed it; only sales and debts move it.
-        const shown = contacts?.find((contact) => contact.id === editingId);
-        await invoke("update_contact", { id: editingId, ...fields, balance: shown?.balance ?? 0 });
+        await invoke("update_contact", { id: editing.id, ...fields, balance: editing.balance ?? 0 });
       } else {
         await invoke("add_contact", fields);
       }
@@ -71,8 +81,6 @@ export default function ContactsScreen() {
       void showMessage(deletionFailedMessage(errorText(error)));
     }
   }
-
-  const shown = (contacts ?? []).filter((contact) => contactMatches(contact, search, filter));
 
   return (
     <section aria-labelledby="contacts-title" className="flex flex-col gap-5">
@@ -95,25 +103,20 @@ export default function ContactsScreen() {
         </RaisedButton>
       </div>
 
-      {formOpen ? <ContactForm draft={draft} editing={editingId !== null} onChange={setDraft} onSubmit={save} /> : null}
+      {formOpen ? <ContactForm draft={draft} editing={editing !== null} onChange={setDraft} onSubmit={save} /> : null}
 
-      <ContactFilterBar search={search} filter={filter} onSearch={setSearch} onFilter={setFilter} />
+      <ContactFilterBar search={typed} filter={filter} onSearch={setTyped} onFilter={setFilter} />
 
-      {contacts === undefined ? null : shown.length === 0 ? (
+      {contacts.answer !== undefined && contacts.matchCount === 0 ? (
         <p className="rounded-3xl bg-wood-cream/95 p-8 text-center text-sm font-bold text-wood-muted shadow-xl">
           Aucun contact correspondant.
         </p>
       ) : (
-        <div className="grid gap-4 sm:grid-cols-2 xl:grid-cols-3">
-          {shown.map((contact) => (
-            <ContactCard
-              key={contact.id}
-              contact={contact}
-              onEdit={() => edit(contact)}
-              onDelete={() => void remove(contact)}
-            />
-          ))}
-        </div>
+        <VirtualCardGrid
+          list={contacts}
+          estimatedRowHeight={CARD_ROW_HEIGHT}
+          renderCard={(contact) => <ContactCard contact={contact} onEdit={() => edit(contact)} onDelete={() => void remove(contact)} />}
+        />
       )}
     </section>
   );

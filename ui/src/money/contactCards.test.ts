@@ -1,30 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { badgeLetter, balanceDisplay, contactMatches, type ContactFilter } from "./contactCards";
+import { badgeLetter, balanceDisplay } from "./contactCards";
 import type { Contact } from "./types";
 
 const customer = (name: string, balance = 0): Contact => ({ id: 1, name, type: "CLIENT", balance });
 const supplier = (name: string, balance = 0): Contact => ({ id: 2, name, type: "FOURNISSEUR", balance });
-
-describe("contactMatches", () => {
-  const cases: [Contact, string, ContactFilter, boolean][] = [
-    [customer("Rakoto Jean"), "", "ALL", true],
-    [customer("Rakoto Jean"), "rakoto", "ALL", true],
-    [customer("Rakoto Jean"), "JEAN", "CLIENT", true],
-    [customer("Rakoto Jean"), "rakoto", "FOURNISSEUR", false],
-    [supplier("Samsung"), "sam", "FOURNISSEUR", true],
-    [supplier("Samsung"), "", "CLIENT", false],
-    // Accents count: "e" does not find "é", but case is ignored on accented letters too.
-    [customer("Hélène"), "helene", "ALL", false],
-    [customer("Hélène"), "HÉLÈNE", "ALL", true],
-    // The search is not trimmed: its blanks must be in the name.
-    [customer("Rakoto"), " rakoto", "ALL", false],
-    [customer("Jean Rakoto"), "n r", "ALL", true],
-    [customer("Rakoto"), "rakoto ", "ALL", false],
-  ];
-  it.each(cases)("%o searched with %j under %s", (contact, search, filter, expected) => {
-    expect(contactMatches(contact, search, filter)).toBe(expected);
-  });
-});
 
 describe("balanceDisplay", () => {
   const cases: [Contact, ReturnType<typeof balanceDisplay>][] = [

@@ -1,4 +1,5 @@
-// What a contact card shows, and which cards the filter bar lets through.
+// What a contact card shows, and the filter bar's choices. (Which cards pass the filter bar is the
+// core's contact list.)
 import { formatAriary } from "../common/money";
 import type { Contact } from "./types";
 
@@ -9,13 +10,6 @@ export const CONTACT_FILTERS: readonly { value: ContactFilter; label: string }[]
   { value: "CLIENT", label: "Clients" },
   { value: "FOURNISSEUR", label: "Fournisseurs" },
 ];
-
-// The search is taken exactly as typed: a leading or trailing space must match too, and only case
-// is ignored (an "e" does not find an "é").
-export function contactMatches(contact: Contact, search: string, filter: ContactFilter): boolean {
-  const byName = contact.name.toLowerCase().includes(search.toLowerCase());
-  return byName && (filter === "ALL" || contact.type === filter);
-}
 
 export function contactTypeLabel(contact: Contact): string {
   return contact.type === "CLIENT" ? "Client" : "Fournisseur";

@@ -1,12 +1,13 @@
 import { useState } from "react";
-import { invoke, useLiveQuery } from "../api";
+import { invoke, useLiveQuery, useSearchText } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, showMessage, unitLabel } from "../common";
 import { RaisedButton } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { inputClass } from "../components/inputStyle";
 import { NO_TICKED_LINE, lineDeletionConfirmation, linesDeletionConfirmation, productCountLabel } from "./stockTexts";
-import { allShownTicked, tickLine, tickShown, tickedMatches } from "../common/ticking";
-import type { EntryHistory, EntryHistoryLine } from "./types";
+import { allShownTicked, tickLine, tickShown } from "../common/ticking";
+import { entryHistory, tickedLinesFound } from "./queries";
+import type { EntryHistoryLine } from "./types";
 
 const head = "px-3 py-2 text-left text-[11px] font-black uppercase tracking-wide";
 const cell = "px-3 py-2 align-top";
@@ -15,10 +16,11 @@ const FAILED = "La suppression de l'historique a échoué.";
 // Every stock entry as its own dated line. Movements grow without bound, so the core finds the
 // matching lines and answers the first 120 with the figures over all matches.
 export function EntryHistorySection() {
-  const [search, setSearch] = useState("");
+  const [typed, setTyped] = useState("");
+  const search = useSearchText(typed);
   const [open, setOpen] = useState(true);
   const [ticked, setTicked] = useState<ReadonlySet<number>>(() => new Set());
-  const history = useLiveQuery(() => invoke<EntryHistory>("stock_entry_history", { search }), [search], ["products", "stockMovements"]);
+  const history = useLiveQuery(() => entryHistory.read(search), [search], entryHistory.tables);
 
   const lines = history?.lines ?? [];
   const shownIds = lines.map((line) => line.movement.id);
@@ -35,8 +37,14 @@ export function EntryHistorySection() {
   }
 
   async function deleteTicked() {
-    // Only ticked lines that the search still finds, shown or beyond the 120.
-    const ids = tickedMatches(history?.matchIds ?? [], ticked);
+    let ids: number[];
+    try {
+      // Only ticked lines that the search still finds, shown or beyond the 120.
+      ids = ticked.size ? await tickedLinesFound([...ticked], search) : [];
+    } catch (error) {
+      reportActionFailure(error, FAILED);
+      return;
+    }
     if (ids.length === 0) {
       void showMessage(NO_TICKED_LINE);
       return;
@@ -81,8 +89,8 @@ export function EntryHistorySection() {
             type="search"
             aria-label="Recherche historique"
             placeholder="Recherche historique : date d'entrée, catégorie, marque, modèle, quantité, prix d'achat, prix de vente..."
-            value={search}
-            onChange={(e) => setSearch(e.target.value)}
+            value={typed}
+            onChange={(e) => setTyped(e.target.value)}
           />
           <div className="overflow-x-auto">
             <table className="w-full min-w-[1000px] border-collapse text-[13px]">

@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from "react";
 import { errorText, invoke, isUserRefusal } from "../api";
-import { CATEGORY_FAMILIES, DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, todayUtcDay } from "../common";
+import { CATEGORY_FAMILIES, DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, todayUtcDay, type UnitHolder } from "../common";
 import { Dialog, Field, RaisedButton } from "../components";
 import { inputClass } from "../components/inputStyle";
 import { DescriptiveFields, PriceFields, UnitFields } from "./ProductFieldsGrid";
@@ -11,13 +11,13 @@ import type { Product } from "./types";
 interface ProductEditDialogProps {
   // The product as it was when the dialog opened: its stock is the old stock of the save.
   product: Product;
-  products: readonly Product[];
+  freeUnits: readonly UnitHolder[];
   onClose: () => void;
 }
 
 const FAILED = "La modification du produit a échoué.";
 
-export function ProductEditDialog({ product, products, onClose }: ProductEditDialogProps) {
+export function ProductEditDialog({ product, freeUnits, onClose }: ProductEditDialogProps) {
   const oldStock = product.currentStock ?? 0;
   const [entryDay, setEntryDay] = useState(todayUtcDay);
   const [quantity, setQuantity] = useState("0");
@@ -113,7 +113,7 @@ export function ProductEditDialog({ product, products, onClose }: ProductEditDia
             onCategory={(category) => change({ category })}
           />
           <PriceFields fields={fields} onChange={change} />
-          <UnitFields label="Unité de mesure" fields={fields} products={products} onChange={change} />
+          <UnitFields label="Unité de mesure" fields={fields} freeUnits={freeUnits} onChange={change} />
         </div>
         <p className="text-sm">
           Marge unitaire :{" "}

@@ -1,16 +1,17 @@
 import { useState, type FormEvent } from "react";
 import { invoke } from "../api";
-import { askConfirmation, formatAriary, showMessage, todayUtcDay } from "../common";
+import { askConfirmation, formatAriary, showMessage, todayUtcDay, type UnitHolder } from "../common";
 import { Field, RaisedButton } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { inputClass } from "../components/inputStyle";
 import { DescriptiveFields, PriceFields, UnitFields } from "./ProductFieldsGrid";
 import { EMPTY_PRODUCT_FIELDS, fieldNumber, productFieldArgs, type ProductFields } from "./productForm";
 import { ENTRY_CONFIRMATION } from "./stockTexts";
-import type { Product } from "./types";
 
 interface ProductEntryFormProps {
-  products: readonly Product[];
+  freeUnits: readonly UnitHolder[];
+  // The margin of the whole stock, which the form shows beside the entry's own.
+  stockMargin: number;
   onClose: () => void;
 }
 
@@ -20,7 +21,7 @@ interface EntryAnswer {
 
 // New goods: a new product, or a replenishment of the product with that name (ignoring case),
 // told apart by the core when the entry is saved.
-export function ProductEntryForm({ products, onClose }: ProductEntryFormProps) {
+export function ProductEntryForm({ freeUnits, stockMargin, onClose }: ProductEntryFormProps) {
   const [entryDay, setEntryDay] = useState(todayUtcDay);
   const [quantity, setQuantity] = useState("");
   const [fields, setFields] = useState<ProductFields>(EMPTY_PRODUCT_FIELDS);
@@ -28,7 +29,6 @@ export function ProductEntryForm({ products, onClose }: ProductEntryFormProps) {
   const change = (part: Partial<ProductFields>) => setFields((current) => ({ ...current, ...part }));
 
   const formMargin = (fieldNumber(fields.sellPrice) - fieldNumber(fields.buyPrice)) * fieldNumber(quantity);
-  const stockMargin = products.reduce((sum, p) => sum + (p.sellPrice - p.buyPrice) * p.currentStock, 0);
 
   async function submit(event: FormEvent) {
     event.preventDefault();
@@ -74,7 +74,7 @@ export function ProductEntryForm({ products, onClose }: ProductEntryFormProps) {
           shownCategory={fields.category}
           onCategory={(category) => change({ category })}
         />
-        <UnitFields label="Unité de Mesure" fields={fields} products={products} onChange={change} />
+        <UnitFields label="Unité de Mesure" fields={fields} freeUnits={freeUnits} onChange={change} />
         <Field label="Quantité initiale (> 0)">
           <input
             className={inputClass}

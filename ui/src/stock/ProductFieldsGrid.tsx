@@ -1,8 +1,7 @@
 import { Field } from "../components";
-import { CATEGORY_FAMILIES } from "../common";
+import { CATEGORY_FAMILIES, type UnitHolder } from "../common";
 import { inputClass } from "../components/inputStyle";
 import type { ProductFields } from "./productForm";
-import type { Product } from "./types";
 import { UnitChoice } from "./UnitChoice";
 
 interface DescriptiveFieldsProps {
@@ -65,17 +64,17 @@ export function DescriptiveFields({ fields, onChange, placeholders, shownCategor
 interface UnitFieldsProps {
   label: string;
   fields: ProductFields;
-  products: readonly Product[];
+  freeUnits: readonly UnitHolder[];
   onChange: (change: Partial<ProductFields>) => void;
 }
 
-export function UnitFields({ label, fields, products, onChange }: UnitFieldsProps) {
+export function UnitFields({ label, fields, freeUnits, onChange }: UnitFieldsProps) {
   return (
     <UnitChoice
       label={label}
       unit={fields.unit}
       otherUnit={fields.otherUnit}
-      products={products}
+      freeUnits={freeUnits}
       onChange={(unit, otherUnit) => onChange({ unit, otherUnit })}
     />
   );

@@ -1,20 +1,23 @@
 import { useState } from "react";
-import { invoke } from "../api";
+import { invoke, useSearchText, useWindowedList } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, isLowStock, unitLabel } from "../common";
-import { RaisedButton } from "../components";
+import { RaisedButton, VirtualTableBody, inputClass } from "../components";
 import { reportActionFailure } from "./actionErrors";
-import { inputClass } from "../components/inputStyle";
-import { filterProducts, productEntryInstant, signedMargin, stockTotals } from "./productSearch";
+import { productEntryInstant, signedMargin } from "./productDisplay";
+import { productList } from "./queries";
 import { productDeletionConfirmation } from "./stockTexts";
-import type { Product } from "./types";
+import type { Product, StockTotals } from "./types";
 
 interface ProductTableProps {
-  products: readonly Product[];
+  totals: StockTotals | undefined;
   onEdit: (product: Product) => void;
 }
 
 const head = "px-2 py-2 text-left text-[11px] font-black uppercase tracking-wide";
 const cell = "px-2 py-2 align-top";
+const COLUMNS = 10;
+// A row with a brand line and a serial number, before the rows drawn are measured.
+const ROW_HEIGHT = 64;
 
 function productSubtitle(product: Product): string {
   const parts = [product.brand, product.model].filter((part): part is string => Boolean(part));
@@ -30,10 +33,60 @@ async function deleteProduct(product: Product) {
   }
 }
 
-export function ProductTable({ products, onEdit }: ProductTableProps) {
-  const [search, setSearch] = useState("");
-  const shown = filterProducts(products, search);
-  const totals = stockTotals(products);
+function ProductCells({ product: p, onEdit }: { product: Product; onEdit: (product: Product) => void }) {
+  const margin = (p.sellPrice - p.buyPrice) * p.currentStock;
+  return (
+    <>
+      <td className={cx(cell, "w-24")}>{formatDateTime(productEntryInstant(p))}</td>
+      <td className={cx(cell, "min-w-44")}>
+        <div className="font-bold" data-testid="product-name">
+          {p.name}
+        </div>
+        <div className="text-xs text-wood-muted">{productSubtitle(p)}</div>
+        {p.serialNumber ? <div className="text-xs text-wood-muted">Série/IMEI : {p.serialNumber}</div> : null}
+        {p.warrantyMonths ? <div className="text-xs text-wood-muted">Garantie {p.warrantyMonths} mois</div> : null}
+      </td>
+      <td className={cell}>{p.category || DEFAULT_CATEGORY}</td>
+      <td className={cell}>
+        <span
+          className={cx(
+            "whitespace-nowrap rounded-full px-2 py-0.5 text-xs font-black",
+            isLowStock(p.currentStock) ? "bg-red-100 text-red-700" : "bg-green-100 text-green-700",
+          )}
+        >
+          {p.currentStock} {unitLabel(p.unit, p.otherUnit)}
+        </span>
+      </td>
+      <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.buyPrice)}</td>
+      <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.buyPrice * p.currentStock)}</td>
+      <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.sellPrice)}</td>
+      <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.sellPrice * p.currentStock)}</td>
+      <td className={cx(cell, "whitespace-nowrap font-bold", margin < 0 ? "text-red-700" : "text-green-700")}>{signedMargin(margin)}</td>
+      <td className={cx(cell, "whitespace-nowrap")}>
+        <div className="flex gap-2">
+          <RaisedButton look="light" className="px-2 py-1 text-xs font-black" title="Modifier le produit et le stock" onClick={() => onEdit(p)}>
+            MODIF
+          </RaisedButton>
+          <RaisedButton className="px-2 py-1 text-xs font-black" title="Supprimer" onClick={() => void deleteProduct(p)}>
+            SUPPR.
+          </RaisedButton>
+        </div>
+      </td>
+    </>
+  );
+}
+
+// Every product in creation order. One record per serial-numbered phone, so the list grows with
+// the shop: the core finds the matches and answers the rows in view with their count; the totals
+// are over every product, whatever the search shows.
+export function ProductTable({ totals, onEdit }: ProductTableProps) {
+  const [typed, setTyped] = useState("");
+  const search = useSearchText(typed);
+  const list = useWindowedList<Product, Awaited<ReturnType<typeof productList.read>>>(
+    (window) => productList.read(search, window),
+    [search],
+    productList.tables,
+  );
 
   return (
     <section aria-label="Produits" className="rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
@@ -43,11 +96,11 @@ export function ProductTable({ products, onEdit }: ProductTableProps) {
           type="search"
           aria-label="Recherche produits"
           placeholder="Recherche : date, catégorie, marque, modèle, IMEI/série, prix, disponibilité..."
-          value={search}
-          onChange={(e) => setSearch(e.target.value)}
+          value={typed}
+          onChange={(e) => setTyped(e.target.value)}
         />
         <span className="whitespace-nowrap rounded-full bg-wood-brown px-3 py-1 text-xs font-black text-wood-cream" data-testid="product-count">
-          {shown.length} RÉFÉRENCES
+          {list.matchCount} RÉFÉRENCES
         </span>
       </div>
       <div className="overflow-x-auto">
@@ -68,73 +121,27 @@ export function ProductTable({ products, onEdit }: ProductTableProps) {
               </th>
             </tr>
           </thead>
-          <tbody>
-            {shown.map((p) => {
-              const margin = (p.sellPrice - p.buyPrice) * p.currentStock;
-              return (
-                <tr key={p.id} className="border-b border-wood-soft odd:bg-white even:bg-wood-cream">
-                  <td className={cx(cell, "w-24")}>{formatDateTime(productEntryInstant(p))}</td>
-                  <td className={cx(cell, "min-w-44")}>
-                    <div className="font-bold" data-testid="product-name">
-                      {p.name}
-                    </div>
-                    <div className="text-xs text-wood-muted">{productSubtitle(p)}</div>
-                    {p.serialNumber ? <div className="text-xs text-wood-muted">Série/IMEI : {p.serialNumber}</div> : null}
-                    {p.warrantyMonths ? <div className="text-xs text-wood-muted">Garantie {p.warrantyMonths} mois</div> : null}
-                  </td>
-                  <td className={cell}>{p.category || DEFAULT_CATEGORY}</td>
-                  <td className={cell}>
-                    <span
-                      className={cx(
-                        "whitespace-nowrap rounded-full px-2 py-0.5 text-xs font-black",
-                        isLowStock(p.currentStock) ? "bg-red-100 text-red-700" : "bg-green-100 text-green-700",
-                      )}
-                    >
-                      {p.currentStock} {unitLabel(p.unit, p.otherUnit)}
-                    </span>
-                  </td>
-                  <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.buyPrice)}</td>
-                  <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.buyPrice * p.currentStock)}</td>
-                  <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.sellPrice)}</td>
-                  <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.sellPrice * p.currentStock)}</td>
-                  <td className={cx(cell, "whitespace-nowrap font-bold", margin < 0 ? "text-red-700" : "text-green-700")}>{signedMargin(margin)}</td>
-                  <td className={cx(cell, "whitespace-nowrap")}>
-                    <div className="flex gap-2">
-                      <RaisedButton
-                        look="light"
-                        className="px-2 py-1 text-xs font-black"
-                        title="Modifier le produit et le stock"
-                        onClick={() => onEdit(p)}
-                      >
-                        MODIF
-                      </RaisedButton>
-                      <RaisedButton
-                        className="px-2 py-1 text-xs font-black"
-                        title="Supprimer"
-                        onClick={() => void deleteProduct(p)}
-                      >
-                        SUPPR.
-                      </RaisedButton>
-                    </div>
-                  </td>
-                </tr>
-              );
-            })}
-          </tbody>
+          <VirtualTableBody
+            list={list}
+            columns={COLUMNS}
+            estimatedRowHeight={ROW_HEIGHT}
+            rowClassName={(index) => cx("border-b border-wood-soft", index % 2 ? "bg-wood-cream" : "bg-white")}
+            renderCells={(product) => <ProductCells product={product} onEdit={onEdit} />}
+          />
           <tfoot className="bg-wood-soft font-black">
             <tr>
               <td className={cell} colSpan={5}>
                 Totaux généraux
               </td>
               <td className={cx(cell, "whitespace-nowrap")} data-testid="total-buy">
-                {formatAriary(totals.buy)}
+                {formatAriary(totals?.buy ?? 0)}
               </td>
               <td className={cell} />
               <td className={cx(cell, "whitespace-nowrap")} data-testid="total-sell">
-                {formatAriary(totals.sell)}
+                {formatAriary(totals?.sell ?? 0)}
               </td>
               <td className={cx(cell, "whitespace-nowrap")} data-testid="total-margin">
-                {signedMargin(totals.margin)}
+                {signedMargin(totals?.margin ?? 0)}
               </td>
               <td className={cell} />
             </tr>

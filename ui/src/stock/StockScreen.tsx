@@ -1,23 +1,27 @@
-import { useState } from "react";
-import { invoke, useLiveQuery } from "../api";
+import { useMemo, useState } from "react";
+import { useLiveQuery } from "../api";
 import { RaisedButton } from "../components";
 import { EntryHistorySection } from "./EntryHistorySection";
 import { ProductEditDialog } from "./ProductEditDialog";
 import { ProductEntryForm } from "./ProductEntryForm";
 import { ProductTable } from "./ProductTable";
+import { freeUnitNames, stockTotals } from "./queries";
 import type { Product } from "./types";
 
 // What the shop holds and what it is worth, where arrivals are recorded, stock corrected and the
-// entry history cleaned. Products stay few: the screen reads them whole, in creation order.
+// entry history cleaned.
 export default function StockScreen() {
-  const products = useLiveQuery(() => invoke<Product[]>("read_records", { table: "products" }), [], ["products"]) ?? [];
+  const totals = useLiveQuery(stockTotals.read, [], stockTotals.tables);
+  const unitNames = useLiveQuery(freeUnitNames.read, [], freeUnitNames.tables);
+  // The unit selectors list the free units in use as products holding them would.
+  const freeUnits = useMemo(() => (unitNames ?? []).map((otherUnit) => ({ unit: "autre", otherUnit })), [unitNames]);
   const [entryOpen, setEntryOpen] = useState(false);
   const [orderOpen, setOrderOpen] = useState(false);
   const [editing, setEditing] = useState<Product | undefined>(undefined);
 
   return (
     <div className="flex flex-col gap-5">
-      {editing ? <ProductEditDialog product={editing} products={products} onClose={() => setEditing(undefined)} /> : null}
+      {editing ? <ProductEditDialog product={editing} freeUnits={freeUnits} onClose={() => setEditing(undefined)} /> : null}
       <header className="flex flex-wrap items-end justify-between gap-4 rounded-3xl bg-wood-cream/95 p-5 shadow-xl">
         <div>
           <p className="text-xs font-bold uppercase tracking-widest text-rosewood-light">Téléphones • Tablettes • Ordinateurs • Accessoires</p>
@@ -32,10 +36,10 @@ export default function StockScreen() {
           </RaisedButton>
         </div>
       </header>
-      {entryOpen ? <ProductEntryForm products={products} onClose={() => setEntryOpen(false)} /> : null}
+      {entryOpen ? <ProductEntryForm freeUnits={freeUnits} stockMargin={totals?.margin ?? 0} onClose={() => setEntryOpen(false)} /> : null}
       {/* The supplier purchase order panel takes this place while open. */}
       {orderOpen ? <section aria-label="Bon de commande fournisseur" data-slot="purchase-order" /> : null}
-      <ProductTable products={products} onEdit={setEditing} />
+      <ProductTable totals={totals} onEdit={setEditing} />
       <EntryHistorySection />
     </div>
   );

@@ -1,20 +1,20 @@
 import { Field } from "../components";
-import { customUnitNames, parseUnitSelectValue, unitSelectValue } from "../common";
-import type { Product } from "./types";
+import { customUnitNames, parseUnitSelectValue, unitSelectValue, type UnitHolder } from "../common";
 import { inputClass } from "../components/inputStyle";
 
 interface UnitChoiceProps {
   label: string;
   unit: string;
   otherUnit: string;
-  products: readonly Product[];
+  // The free units in use.
+  freeUnits: readonly UnitHolder[];
   onChange: (unit: string, otherUnit: string) => void;
 }
 
 // The four fixed units, then every free unit name in use (and the one being typed); while the
 // unit is "autre" its free name is asked for.
-export function UnitChoice({ label, unit, otherUnit, products, onChange }: UnitChoiceProps) {
-  const customNames = customUnitNames(products, unit === "autre" ? otherUnit : "");
+export function UnitChoice({ label, unit, otherUnit, freeUnits, onChange }: UnitChoiceProps) {
+  const customNames = customUnitNames(freeUnits, unit === "autre" ? otherUnit : "");
   return (
     <>
       <Field label={label}>

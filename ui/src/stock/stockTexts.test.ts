@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { editConfirmation, productCountLabel, stockChangeSummary } from "./stockTexts";
-import { allShownTicked, tickShown, tickedMatches } from "../common/ticking";
+import { allShownTicked, tickShown } from "../common/ticking";
 
 describe("stock change summary", () => {
   const cases: { before: number; after: number; text: string }[] = [
@@ -35,9 +35,5 @@ describe("ticked history lines", () => {
     const ticked = tickShown(shown, new Set([7]), true);
     expect([...ticked].sort((a, b) => a - b)).toEqual([7, 148, 149, 150]);
     expect([...tickShown(shown, ticked, false)]).toEqual([7]);
-  });
-
-  it("deletes only the ticked lines the search still finds, in history order", () => {
-    expect(tickedMatches([150, 149, 7, 3], new Set([3, 150, 99]))).toEqual([150, 3]);
   });
 });

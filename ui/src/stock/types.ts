@@ -41,5 +41,11 @@ export interface EntryHistory {
   matchCount: number;
   productCount: number;
   totalAmount: number;
-  matchIds: number[];
+}
+
+// The stock's value over every product, whatever the search shows.
+export interface StockTotals {
+  buy: number;
+  sell: number;
+  margin: number;
 }
