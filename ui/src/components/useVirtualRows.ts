@@ -2,7 +2,7 @@ import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 
 // The rows of a long list that are in view of the screen's scroll area (the shell's main area,
-// or whichever ancestor scrolls), measured as they are drawn; the rows above and below stand as
+// marked `data-scroll-area`), measured as they are drawn; the rows above and below stand as
 // two blank spaces of their estimated height, so the scroll bar keeps the size of the whole list.
 export interface VirtualRows {
   items: { index: number; key: React.Key }[];
@@ -13,12 +13,9 @@ export interface VirtualRows {
   measure: (element: Element | null) => void;
 }
 
-function scrollParent(element: HTMLElement | null): HTMLElement | null {
-  for (let at = element?.parentElement; at; at = at.parentElement) {
-    const { overflowY } = getComputedStyle(at);
-    if (overflowY === "auto" || overflowY === "scroll") return at;
-  }
-  return document.scrollingElement as HTMLElement | null;
+// Named rather than guessed: a table's horizontal scroller computes as scrolling both ways too.
+function scrollArea(element: HTMLElement | null): HTMLElement | null {
+  return element?.closest<HTMLElement>("[data-scroll-area]") ?? (document.scrollingElement as HTMLElement | null);
 }
 
 // `anchor` is the element that starts the list (a table body, a grid).
@@ -32,7 +29,7 @@ export function useVirtualRows(
   // Where the list starts inside the scroll area: what is above it (forms, headers) may change.
   const [margin, setMargin] = useState(0);
 
-  useLayoutEffect(() => setScroller(scrollParent(anchor.current)), [anchor]);
+  useLayoutEffect(() => setScroller(scrollArea(anchor.current)), [anchor]);
   useLayoutEffect(() => {
     const start = anchor.current;
     if (!start || !scroller) return undefined;

@@ -35,7 +35,7 @@ export function Shell({ app, banner, initialScreen = "dashboard" }: ShellProps) 
       >
         {banner ? <div className="shrink-0">{banner}</div> : null}
         <Header current={current} onNavigate={(screen) => setCurrent(resolveScreen(screen))} />
-        <main className="min-h-0 flex-1 overflow-auto p-3 sm:p-6">
+        <main className="min-h-0 flex-1 overflow-auto p-3 sm:p-6" data-scroll-area>
           <div className="mx-auto max-w-[1400px]">
             {/* Keyed by screen: leaving a screen unmounts it, so each visit starts afresh. */}
             <AnimatePresence mode="wait" initial={false}>
