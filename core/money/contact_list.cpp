@@ -8,7 +8,7 @@ namespace koralis {
 ContactList contactList(Store& store, std::string_view search, const std::optional<std::string>& type,
                         ListWindow window) {
     // Not trimmed: a space typed before or after a word is part of what must match.
-    const SearchMatch match(searchTable("searchContacts"), lowerText(search));
+    const SearchMatch match(store.db(), searchTable("searchContacts"), lowerText(search));
     std::string where = " WHERE (?1 IS NULL OR s.type = ?1)";
     if (!match.empty()) where += " AND " + match.condition("s");
     Database& db = store.db();

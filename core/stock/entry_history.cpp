@@ -7,8 +7,8 @@
 namespace koralis {
 namespace {
 
-SearchMatch historyMatch(std::string_view search) {
-    return SearchMatch(searchTable("searchStockEntries"), lowerText(trimText(search)));
+SearchMatch historyMatch(Store& store, std::string_view search) {
+    return SearchMatch(store.db(), searchTable("searchStockEntries"), lowerText(trimText(search)));
 }
 
 std::string whereClause(const SearchMatch& match) {
@@ -21,7 +21,7 @@ constexpr const char* HISTORY_ORDER = " ORDER BY s.date DESC, s.id DESC";
 }  // namespace
 
 EntryHistory entryHistory(Store& store, std::string_view search, std::size_t limit) {
-    const SearchMatch match = historyMatch(search);
+    const SearchMatch match = historyMatch(store, search);
     const std::string where = whereClause(match);
     Database& db = store.db();
     EntryHistory history;
@@ -52,7 +52,7 @@ EntryHistory entryHistory(Store& store, std::string_view search, std::size_t lim
 
 std::vector<std::int64_t> entryHistorySelection(Store& store, std::string_view search,
                                                 const std::vector<std::int64_t>& movementIds) {
-    const SearchMatch match = historyMatch(search);
+    const SearchMatch match = historyMatch(store, search);
     // The ticked lines go in as one JSON list, whatever their number.
     Statement selected(store.db().handle(),
                        "SELECT s.id FROM searchStockEntries s WHERE s.id IN (SELECT value FROM json_each(?))" +

@@ -7,7 +7,7 @@
 namespace koralis {
 
 ProductList productList(Store& store, std::string_view search, ListWindow window) {
-    const SearchMatch match(searchTable("searchProducts"), lowerText(trimText(search)));
+    const SearchMatch match(store.db(), searchTable("searchProducts"), lowerText(trimText(search)));
     Database& db = store.db();
     ProductList list;
 

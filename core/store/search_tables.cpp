@@ -77,7 +77,7 @@ SearchTableDef searchContacts() {
         "searchContacts",
         "type TEXT, text TEXT NOT NULL",
         {"type, id"},
-        "SELECT c.id, c.type, lower_text(c.name) FROM contacts c WHERE 1",
+        "SELECT c.id, c.type, search_text(c.name) FROM contacts c WHERE 1",
         {{"contacts", "c.id", "id", {}}},
     };
 }
@@ -170,6 +170,8 @@ std::string createSql(const SearchTableDef& table) {
     }
     sql += "CREATE VIRTUAL TABLE " + sqlName(ftsName(table)) + " USING fts5(text, content=" + sqlName(table.name) +
            ", content_rowid='id', tokenize='trigram case_sensitive 1');\n";
+    sql += "CREATE VIRTUAL TABLE " + sqlName(table.name + "_vocab") + " USING fts5vocab(" + sqlName(ftsName(table)) +
+           ", row);\n";
     for (const auto& source : table.sources) {
         const std::string on = " ON " + sqlName(source.table) + " BEGIN ";
         sql += "CREATE TRIGGER " + triggerName(table, source, "insert") + " AFTER INSERT" + on +
@@ -318,31 +320,59 @@ void bringSearchTablesUpToDate(Database& db) {
     }
 }
 
-SearchMatch::SearchMatch(const SearchTableDef& table, std::string query)
-    : table_(table), query_(std::move(query)), indexed_(codePoints(query_) >= 3) {}
+namespace {
+
+// The index's trigrams that start with `pair`, as one FTS5 query ("" when there are none).
+std::string trigramsStartingWith(Database& db, const SearchTableDef& table, const std::string& pair) {
+    auto& terms = db.cached("SELECT term FROM " + sqlName(table.name + "_vocab") + " WHERE term >= ? AND term < ?");
+    // No byte of UTF-8 is 0xFF: every term that starts with the pair sorts before pair + 0xFF.
+    terms.bind(1, std::string_view(pair)).bind(2, std::string_view(pair + '\xFF'));
+    std::string query;
+    while (terms.step()) query += (query.empty() ? "" : " OR ") + ftsPhrase(terms.text(0));
+    terms.reset();
+    return query;
+}
+
+}  // namespace
+
+SearchMatch::SearchMatch(Database& db, const SearchTableDef& table, std::string query) : table_(table) {
+    const std::size_t length = codePoints(query);
+    if (length == 0) {
+        kind_ = Kind::All;
+    } else if (length == 1) {
+        kind_ = Kind::Scan;
+        parameter_ = std::move(query);
+    } else {
+        parameter_ = length >= 3 ? ftsPhrase(query) : trigramsStartingWith(db, table, query);
+        kind_ = parameter_.empty() ? Kind::Nothing : Kind::Index;
+    }
+}
 
 std::string SearchMatch::idsSql() const {
-    if (query_.empty()) return "SELECT id FROM " + sqlName(table_.name);
-    if (indexed_) {
-        const std::string fts = sqlName(ftsName(table_));
-        return "SELECT rowid AS id FROM " + fts + " WHERE " + fts + " MATCH ?";
+    const std::string fts = sqlName(ftsName(table_));
+    switch (kind_) {
+        case Kind::All: return "SELECT id FROM " + sqlName(table_.name);
+        case Kind::Nothing: return "SELECT id FROM " + sqlName(table_.name) + " WHERE 0";
+        case Kind::Index: return "SELECT rowid AS id FROM " + fts + " WHERE " + fts + " MATCH ?";
+        case Kind::Scan: return "SELECT id FROM " + sqlName(table_.name) + " WHERE text_contains(text, ?)";
     }
-    return "SELECT id FROM " + sqlName(table_.name) + " WHERE text_contains(text, ?)";
+    return {};
 }
 
 std::string SearchMatch::condition(std::string_view alias) const {
-    if (query_.empty()) return {};
-    if (indexed_) {
-        const std::string fts = sqlName(ftsName(table_));
-        return std::string(alias) + ".id IN (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH ?)";
+    const std::string fts = sqlName(ftsName(table_));
+    switch (kind_) {
+        case Kind::All: return {};
+        case Kind::Nothing: return "0";
+        case Kind::Index: return std::string(alias) + ".id IN (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH ?)";
+        case Kind::Scan: return "text_contains(" + std::string(alias) + ".text, ?)";
     }
-    // Too short for a trigram: a pass over the compact texts.
-    return "text_contains(" + std::string(alias) + ".text, ?)";
+    return {};
 }
 
 int SearchMatch::bind(Statement& statement, int index) const {
-    if (query_.empty()) return index;
-    statement.bind(index, indexed_ ? ftsPhrase(query_) : query_);
+    if (kind_ == Kind::All || kind_ == Kind::Nothing) return index;
+    statement.bind(index, std::string_view(parameter_));
     return index + 1;
 }
 

@@ -6,8 +6,10 @@
 // Each search table `S` is a plain table (id, the list's own columns for ordering and totals,
 // text) plus `S_fts`, an FTS5 index whose content is S. The texts are lower-cased with the same
 // rules as the query, so the index compares bytes. Queries of three characters or more are
-// phrases of the trigram index (exact: the trigrams must follow one another, no text to
-// re-read); shorter ones, which no trigram holds, scan S's compact texts.
+// phrases of the trigram index (exact: the trigrams must follow one another, no text to re-read).
+// Every text ends with a mark no query holds, so each pair of characters starts a trigram: a
+// two-character query is the union of the index's trigrams that start with it. A single
+// character, which would be most of the index, scans S's compact texts.
 //
 // The search tables are derived data, never part of a backup. They are rebuilt whole when their
 // definitions, the format rules or the local clock (texts hold local dates) change.
@@ -65,9 +67,9 @@ void createSearchTables(Database& db);
 // the list's rule says).
 class SearchMatch {
 public:
-    SearchMatch(const SearchTableDef& table, std::string query);
+    SearchMatch(Database& db, const SearchTableDef& table, std::string query);
 
-    bool empty() const { return query_.empty(); }
+    bool empty() const { return kind_ == Kind::All; }
     // The ids of the matching rows, as a SELECT whose one column is `id`: straight from the
     // trigram index (already in id order) when the query is long enough.
     std::string idsSql() const;
@@ -79,9 +81,10 @@ public:
     int bind(Statement& statement, int index) const;
 
 private:
+    enum class Kind { All, Nothing, Index, Scan };
     const SearchTableDef& table_;
-    std::string query_;
-    bool indexed_;
+    Kind kind_;
+    std::string parameter_;  // the FTS5 query, or the text to scan for
 };
 
 }  // namespace koralis

@@ -54,7 +54,7 @@ void searchText(sqlite3_context* context, int count, sqlite3_value** values) {
             if (i) text += ' ';
             text += textArg(values[i]);
         }
-        resultText(context, lowerText(text));
+        resultText(context, lowerText(text) + SEARCH_TEXT_END);
     });
 }
 

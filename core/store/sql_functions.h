@@ -5,7 +5,8 @@
 // describe, so the texts must be composed inside SQLite with the very helpers the screens and
 // documents use: one definition of "1.500.000 Ar" or "23/05/2025 10:00" for the whole core.
 //
-//   search_text(a, b, …)         the pieces joined by single spaces (NULL counts as ''), lower-cased
+//   search_text(a, b, …)         the pieces joined by single spaces (NULL counts as ''), lower-cased,
+//                                ended by SEARCH_TEXT_END
 //   lower_text(x)                x lower-cased as names are compared ('' for NULL)
 //   plain_number(x)              1500000, 0.5 — '' for NULL
 //   format_ariary(x)             1.500.000 Ar — 0 Ar for anything but a number
@@ -19,6 +20,10 @@
 struct sqlite3;
 
 namespace koralis {
+
+// Closes every search text: a character no search holds, after which the last two characters of
+// the text still start a trigram of the index.
+inline constexpr char SEARCH_TEXT_END = '\x1f';
 
 void registerShopSqlFunctions(sqlite3* db);
 

@@ -81,6 +81,7 @@ TEST_F(ProductList, SearchPieces) {
         {"c", {"iPhone 15 Pro Max", "Câble USB-C", "Casque"}, "one letter not found everywhere it is"},
         {"ÂB", {"Câble USB-C"}, "a short query with an accented capital not case-folded"},
         {"ca", {"Casque"}, "two letters found across an accent"},
+        {"te", {"Câble USB-C", "Casque"}, "the last two characters of a text (its unit) not found"},
     };
     inTimeZone("Indian/Antananarivo", [&] {
         addProducts();
