@@ -1,5 +1,9 @@
 #include "core/stock/entry_history.h"
 
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
 #include "core/common/text.h"
 #include "core/store/record_json.h"
 #include "core/store/search_tables.h"
@@ -20,31 +24,77 @@ constexpr const char* HISTORY_ORDER = " ORDER BY s.date DESC, s.id DESC";
 
 }  // namespace
 
-EntryHistory entryHistory(Store& store, std::string_view search, std::size_t limit) {
-    const SearchMatch match = historyMatch(store, search);
-    const std::string where = whereClause(match);
-    Database& db = store.db();
-    EntryHistory history;
+namespace {
 
-    // Without a search the figures over every line are kept as the lines change.
-    auto& figures = db.cached(match.empty() ? "SELECT lines, products, amount FROM searchStockEntryTotals"
-                                            : "SELECT count(*), count(DISTINCT s.productId), total(s.amount)"
-                                              " FROM searchStockEntries s" + where);
-    match.bind(figures, 1);
+// A line's place in the history: newest first, a line without a date last, equal dates by id.
+struct LinePlace {
+    std::optional<std::int64_t> date;
+    std::int64_t id = 0;
+    std::int64_t productId = 0;
+};
+
+bool comesBefore(const LinePlace& a, const LinePlace& b) {
+    if (a.date != b.date) return a.date && (!b.date || *a.date > *b.date);
+    return a.id > b.id;
+}
+
+// Without a search: the figures kept for every line, and the first lines in the history's index.
+std::vector<LinePlace> everyLine(Database& db, EntryHistory& history, std::size_t limit) {
+    auto& figures = db.cached("SELECT lines, products, amount FROM searchStockEntryTotals");
     figures.step();
     history.matchCount = figures.integer(0);
     history.productCount = figures.integer(1);
     history.totalAmount = figures.real(2);
     figures.reset();
 
-    auto& shown = db.cached("SELECT s.id, s.productId FROM searchStockEntries s" + where + HISTORY_ORDER + " LIMIT ?");
-    shown.bind(match.bind(shown, 1), static_cast<std::int64_t>(limit));
-    std::vector<std::pair<std::int64_t, std::int64_t>> ids;
-    while (shown.step()) ids.emplace_back(shown.integer(0), shown.integer(1));
+    auto& shown = db.cached("SELECT s.id, s.productId FROM searchStockEntries s" + std::string(HISTORY_ORDER) + " LIMIT ?");
+    shown.bind(1, static_cast<std::int64_t>(limit));
+    std::vector<LinePlace> lines;
+    while (shown.step()) lines.push_back({std::nullopt, shown.integer(0), shown.integer(1)});
     shown.reset();
-    for (const auto& [movementId, productId] : ids) {
-        auto movement = store.get("stockMovements", movementId);
-        auto product = store.get("products", productId);
+    return lines;
+}
+
+// With a search: one pass over the matches gives the figures and the first lines at once, so the
+// index is asked once however many lines match.
+std::vector<LinePlace> matchingLines(Database& db, const SearchMatch& match, EntryHistory& history,
+                                     std::size_t limit) {
+    auto& matches = db.cached("SELECT s.id, s.productId, s.date, s.amount FROM searchStockEntries s" +
+                              whereClause(match));
+    match.bind(matches, 1);
+    std::unordered_set<std::int64_t> products;
+    std::vector<LinePlace> first;  // a heap whose top is the last of the first `limit` lines
+    while (matches.step()) {
+        LinePlace line{matches.isNull(2) ? std::nullopt : std::optional(matches.integer(2)), matches.integer(0),
+                       matches.integer(1)};
+        ++history.matchCount;
+        history.totalAmount += matches.real(3);
+        products.insert(line.productId);
+        if (first.size() < limit) {
+            first.push_back(line);
+            std::push_heap(first.begin(), first.end(), comesBefore);
+        } else if (limit > 0 && comesBefore(line, first.front())) {
+            std::pop_heap(first.begin(), first.end(), comesBefore);
+            first.back() = line;
+            std::push_heap(first.begin(), first.end(), comesBefore);
+        }
+    }
+    matches.reset();
+    history.productCount = static_cast<std::int64_t>(products.size());
+    std::sort_heap(first.begin(), first.end(), comesBefore);
+    return first;
+}
+
+}  // namespace
+
+EntryHistory entryHistory(Store& store, std::string_view search, std::size_t limit) {
+    const SearchMatch match = historyMatch(store, search);
+    EntryHistory history;
+    const auto lines = match.empty() ? everyLine(store.db(), history, limit)
+                                     : matchingLines(store.db(), match, history, limit);
+    for (const auto& line : lines) {
+        auto movement = store.get("stockMovements", line.id);
+        auto product = store.get("products", line.productId);
         if (movement && product) history.lines.push_back({std::move(*movement), std::move(*product)});
     }
     return history;
