@@ -8,22 +8,18 @@ namespace koralis {
 
 ProductList productList(Store& store, std::string_view search, ListWindow window) {
     const SearchMatch match(store.db(), searchTable("searchProducts"), lowerText(trimText(search)));
-    Database& db = store.db();
     ProductList list;
-
-    auto& count = db.cached("SELECT count(*) FROM (" + match.idsSql() + ")");
-    match.bind(count, 1);
-    count.step();
-    list.matchCount = count.integer(0);
-    count.reset();
-
-    // Creation order is id order.
-    auto& rows = db.cached(match.idsSql() + " ORDER BY id LIMIT ? OFFSET ?");
-    const int next = match.bind(rows, 1);
-    rows.bind(next, window.limit).bind(next + 1, window.offset);
+    // One pass over the matches, in creation order (id order), counts them all and keeps the
+    // window: the index is asked once.
+    auto& matches = store.db().cached(match.idsSql() + " ORDER BY id");
+    match.bind(matches, 1);
     std::vector<std::int64_t> ids;
-    while (rows.step()) ids.push_back(rows.integer(0));
-    rows.reset();
+    const std::int64_t end = window.offset + window.limit;
+    while (matches.step()) {
+        if (list.matchCount >= window.offset && list.matchCount < end) ids.push_back(matches.integer(0));
+        ++list.matchCount;
+    }
+    matches.reset();
     list.rows = recordsInOrder(store, "products", ids);
     return list;
 }

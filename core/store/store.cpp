@@ -50,7 +50,7 @@ nlohmann::json indexValue(const TableDef& table, std::string_view index, const n
 
 namespace {
 
-constexpr std::int64_t MAPPED_FILE_BYTES = std::int64_t{1} << 30;
+constexpr std::int64_t MAPPED_FILE_BYTES = std::int64_t{256} << 20;
 constexpr std::int64_t PAGE_CACHE_KIB = 16 * 1024;
 
 // SQLite removes the write-ahead log when the last connection closes cleanly: a log left beside
@@ -88,7 +88,8 @@ Store::Store(const std::filesystem::path& file)
     db_.exec("PRAGMA synchronous = FULL");
     db_.exec("PRAGMA foreign_keys = OFF");
     // Reads go through a map of the file rather than a system call per page; SQLite's own cache
-    // keeps the pages that the lists read again and again.
+    // keeps the pages that the lists read again and again. The map is bounded: pages read through
+    // it count in the process's memory (bench/stock: 85 MB after the large shop's workload).
     db_.exec("PRAGMA mmap_size = " + std::to_string(MAPPED_FILE_BYTES));
     db_.exec("PRAGMA cache_size = -" + std::to_string(PAGE_CACHE_KIB));
     bringSchemaUpToDate(db_);
