@@ -1,46 +1,47 @@
-// How long composing documents takes: an invoice of 10 lines in both formats (read from a real
-// store, as the command does), and a table document of 5,000 rows on the shared table layout.
+// How long composing documents takes, each through its command on a real store as the page asks
+// for it: invoices of 10 lines, the automatic inventory of a shop of 10,000 products, the manual
+// inventory, a purchase order, and a product sheet's PDF and advertising picture with a 1 MB
+// photo; and a table document of 5,000 rows on the shared table layout.
+//
+// Run: build/bench/bench_documents   (prints one line per figure; the data lives in a temp folder)
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "bench/common/measure.h"
+#include "bench/common/shop_data.h"
 #include "core/api/application.h"
-#include "core/documents/invoices.h"
+#include "core/common/base64.h"
 #include "core/documents/pdf/document.h"
 #include "core/documents/pdf/report_head.h"
 #include "core/documents/pdf/table.h"
+#include "core/documents/picture/jpeg.h"
 
 using namespace koralis;
+using namespace koralis::bench;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-template <class Block>
-void measure(const char* name, int runs, Block block) {
-    block();  // warm up (fonts, caches)
-    std::size_t size = 0;
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; ++i) size = block();
-    const double ms =
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count() / runs;
-    std::printf("%-40s %9.2f ms per document  (%zu bytes, %d runs)\n", name, ms, size, runs);
+std::size_t documentSize(Application& app, const char* command, const nlohmann::json& args) {
+    auto outcome = app.invoke(command, args);
+    if (!outcome.ok) {
+        std::fprintf(stderr, "%s failed: %s\n", command, outcome.error.c_str());
+        std::exit(1);
+    }
+    return outcome.value["bytes"].get_binary().size();
 }
 
 std::int64_t tenLineSale(Application& app) {
     return app.store().transact([](WriteTx& tx) {
-        tx.insert("config", {{"shopName", "ZUZORIZ KORALIS"},
-                             {"shopAddress", "Analakely"},
-                             {"shopPhone", "034 12 345 67"},
-                             {"tvaPercentage", 20},
-                             {"logo", ""}});
         Sale sale;
         sale.date = nowInstant();
         sale.paymentMethod = "ESPECE";
         sale.walkInCustomerName = "Rasoa";
         sale.shiftId = 1;
-        sale.totalAmount = 0;
         const auto saleId = tx.insert(sale);
         double total = 0;
         for (int i = 1; i <= 10; ++i) {
@@ -62,22 +63,47 @@ std::int64_t tenLineSale(Application& app) {
     });
 }
 
-}  // namespace
-
-int main() {
-    const auto folder = std::filesystem::temp_directory_path() / "koralis-bench-documents";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    {
-        Application app(folder);
-        const auto saleId = tenLineSale(app);
-        measure("invoice, 10 lines, A4", 50,
-                [&] { return invoiceDocument(app.store(), saleId, "A4").bytes.size(); });
-        measure("invoice, 10 lines, thermal receipt", 50,
-                [&] { return invoiceDocument(app.store(), saleId, "THERMAL").bytes.size(); });
+// A photo as a phone takes it: 3264 × 2448 pixels of shaded shapes with sensor grain, which
+// libjpeg brings to about 1 MB.
+std::vector<std::uint8_t> phonePhoto() {
+    constexpr int width = 3264, height = 2448;
+    std::mt19937 random(11);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double shade = 0.5 + 0.5 * std::sin(x / 170.0) * std::cos(y / 230.0);
+            const int grain = static_cast<int>(random() % 9) - 4;
+            auto channel = [&](double base) {
+                return static_cast<std::uint32_t>(std::clamp(base * shade + grain, 0.0, 255.0));
+            };
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                (channel(230) << 16) | (channel(180 + (x * 40) / width) << 8) | channel(150);
+        }
     }
-    std::filesystem::remove_all(folder);
+    return picture::encodeJpeg(reinterpret_cast<const std::uint8_t*>(pixels.data()), width,
+                               height, width * 4, 86);
+}
 
+std::int64_t sheetWithPhoto(Application& app, const std::vector<std::uint8_t>& photo) {
+    ProductProfile sheet;
+    sheet.productName = "iPhone 15 Pro Max 256 Go Titane naturel";
+    sheet.category = "Téléphones portables";
+    sheet.brand = "Apple";
+    sheet.model = "A3106";
+    sheet.priceText = "5 900 000 Ar";
+    sheet.targetUse = "photo, vidéo, jeux";
+    sheet.imageDataUrl = "data:image/jpeg;base64," + encodeBase64(photo);
+    sheet.imageSizeBytes = static_cast<double>(photo.size());
+    for (const char* label : {"Écran", "RAM", "Stockage", "Caméra", "Batterie", "Réseau / SIM",
+                              "Accessoires inclus", "Garantie"}) {
+        sheet.characteristics.items.push_back({{"label", label}, {"value", "Excellent état, testé"}});
+    }
+    sheet.notes = "Comme neuf, boîte d’origine, facture fournie. Livraison offerte à Antananarivo.";
+    sheet.createdAt = sheet.updatedAt = nowInstant();
+    return app.store().transact([&](WriteTx& tx) { return tx.insert(sheet); });
+}
+
+void tableDocument() {
     std::mt19937 random(7);
     pdf::Table table;
     table.columns = {{"Catégorie"}, {"Produit"}, {"Marque / Modèle"}, {"Quantité restante"}};
@@ -98,7 +124,66 @@ int main() {
         pdf::drawReportHead(page, {30, 5, {{"LISTE DES STOCKS BAS KORALIS", 14, 17, {17, true}}}});
         pdf::drawTable(page, 44, table);
         pages = document.pageCount();
-        return document.bytes().size();
+        document.bytes();
     });
-    std::printf("%-40s %9d pages\n", "table document, 5,000 rows", pages);
+    std::printf("    %d pages\n", pages);
+}
+
+}  // namespace
+
+int main() {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("koralis-bench-documents-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    {
+        Application app(dir);
+        const auto fillStart = Clock::now();
+        const auto made = fillShop(app.store(), MEDIUM_SHOP);
+        std::printf("%s, made in %.1f s\n", describe(MEDIUM_SHOP, made).c_str(),
+                    std::chrono::duration<double>(Clock::now() - fillStart).count());
+        std::size_t size = 0;
+
+        const auto saleId = tenLineSale(app);
+        measure("invoice, 10 lines, A4", 30, [&] {
+            size = documentSize(app, "invoice_document", {{"saleId", saleId}, {"format", "A4"}});
+        });
+        measure("invoice, 10 lines, thermal receipt", 30, [&] {
+            size = documentSize(app, "invoice_document", {{"saleId", saleId}, {"format", "THERMAL"}});
+        });
+
+        measure("automatic inventory PDF, 10,000 products", 5, [&] {
+            size = documentSize(app, "inventory_document", {{"mode", "AUTOMATIC"}});
+        }, 400);
+        std::printf("    %zu bytes\n", size);
+        measure("automatic inventory PDF, search \"samsung\"", 5, [&] {
+            size = documentSize(app, "inventory_document", {{"mode", "AUTOMATIC"}, {"search", "samsung"}});
+        });
+        measure("manual inventory PDF, every count", 5, [&] {
+            size = documentSize(app, "inventory_document", {{"mode", "MANUAL"}});
+        });
+
+        nlohmann::json lines = nlohmann::json::array();
+        for (int i = 1; i <= 60; ++i) {
+            lines.push_back({{"name", "Galaxy A15 128 Go n° " + std::to_string(i)},
+                             {"category", "Téléphones portables"}, {"brand", "Samsung"},
+                             {"currentStock", i % 6}, {"quantity", 10 - i % 6}, {"unitPrice", 520000}});
+        }
+        measure("purchase order PDF, 60 lines", 20, [&] {
+            size = documentSize(app, "purchase_order_document",
+                                {{"supplier", {{"name", "Éts Rabe & Fils"}}}, {"lines", lines}});
+        });
+
+        const auto photo = phonePhoto();
+        std::printf("product sheet photo: 3264 × 2448 JPEG of %.2f MB\n", photo.size() / 1e6);
+        const auto sheetId = sheetWithPhoto(app, photo);
+        measure("advertising picture, 1 MB photo", 9, [&] {
+            size = documentSize(app, "advertising_picture_document", {{"id", sheetId}});
+        }, 150);
+        std::printf("    %zu bytes of JPEG\n", size);
+        measure("product sheet PDF, 1 MB photo", 20, [&] {
+            size = documentSize(app, "product_sheet_document", {{"id", sheetId}});
+        }, 20);
+    }
+    std::filesystem::remove_all(dir);
+    tableDocument();
 }

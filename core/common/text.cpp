@@ -116,6 +116,17 @@ bool containsText(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;
 }
 
+std::string joinPresent(std::initializer_list<std::optional<std::string_view>> pieces,
+                        std::string_view separator) {
+    std::string joined;
+    for (const auto& piece : pieces) {
+        if (!piece || piece->empty()) continue;
+        if (!joined.empty()) joined += separator;
+        joined += *piece;
+    }
+    return joined;
+}
+
 std::string plainNumberText(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

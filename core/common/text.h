@@ -1,5 +1,7 @@
 #pragma once
 // Small text helpers shared by the rules and the documents. Texts are UTF-8 throughout.
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,11 @@ std::string lowerText(std::string_view text);
 std::string upperText(std::string_view text);
 
 bool containsText(std::string_view haystack, std::string_view needle);
+
+// The pieces that are present and not empty, joined by `separator`: brand and model as
+// "Apple / A2894", or only the one there is.
+std::string joinPresent(std::initializer_list<std::optional<std::string_view>> pieces,
+                        std::string_view separator);
 
 // A number written as the page writes it with String(n): 1500000, 0.5, -3, 1e+21.
 std::string plainNumberText(double value);

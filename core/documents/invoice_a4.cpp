@@ -130,19 +130,14 @@ std::vector<std::uint8_t> renderA4Invoice(const InvoiceData& data) {
     drawHeader(document, first, data);
     drawDetails(first, data);
     const auto end = drawLines(first, data);
-    pdf::Page* last = &document.page(end.pageIndex);
-    double totalsY = end.y + 10;
     // The amount to pay must be on the paper and clear of the footer: when the table ends too
     // low for the whole totals block, the block goes to the top of a page of its own.
     const double blockHeight = (data.vatRate > 0 ? 14 : 0) + (data.sale.isCredit ? 7 : 0);
-    if (totalsY + blockHeight > LAST_TOTALS_BASELINE) {
-        last = &document.addA4Page();
-        totalsY = pdf::TABLE_MARGIN + 10;
-    }
-    drawTotals(*last, totalsY, data);
+    const auto totals = pdf::blockBelow(document, end, 10, blockHeight, LAST_TOTALS_BASELINE);
+    drawTotals(totals.page, totals.y, data);
     const TextStyle footer{Font{8}, SLATE_LIGHT, Align::Center};
-    last->text("Merci de votre confiance !", 105, 280, footer);
-    last->text("Facture générée numériquement via " + data.shopName(), 105, 285, footer);
+    totals.page.text("Merci de votre confiance !", 105, 280, footer);
+    totals.page.text("Facture générée numériquement via " + data.shopName(), 105, 285, footer);
     return document.bytes();
 }
 

@@ -220,4 +220,11 @@ TableEnd drawTable(Page& page, double startY, const Table& table) {
     return Layout(page, table).draw(startY);
 }
 
+BlockStart blockBelow(Document& document, const TableEnd& end, double gap, double height,
+                      double lowestBaseline) {
+    Page& last = document.page(end.pageIndex);
+    if (end.y + gap + height <= lowestBaseline) return {last, end.y + gap};
+    return {document.addPage(last.width(), last.height()), TABLE_MARGIN + gap};
+}
+
 }  // namespace koralis::pdf

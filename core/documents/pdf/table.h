@@ -77,4 +77,15 @@ std::vector<double> columnWidths(Document& document, const Table& table, double 
 // Draws the table from `startY` on `page`, adding pages as it needs them.
 TableEnd drawTable(Page& page, double startY, const Table& table);
 
+// Where a block written after a table starts: `gap` mm below the table on the page where it
+// ended, unless the block (`height` mm from its first baseline to its last) would then reach
+// below `lowestBaseline`; it then starts `gap` mm below the top margin of a new page, so that
+// what follows a table is never cut off at the foot of the paper.
+struct BlockStart {
+    Page& page;
+    double y;
+};
+BlockStart blockBelow(Document& document, const TableEnd& end, double gap, double height,
+                      double lowestBaseline);
+
 }  // namespace koralis::pdf

@@ -2,13 +2,10 @@
 // a real store and printed through the invoice_document command.
 #include <gtest/gtest.h>
 
-#include <jpeglib.h>
-#include <png.h>
-#include <webp/encode.h>
-
 #include "core/common/tests/vector_cases.h"
 #include "core/documents/pdf/document.h"
 #include "core/documents/tests/pdf_probe.h"
+#include "core/documents/tests/test_pictures.h"
 #include "core/sales/tests/invoice_fixture.h"
 
 namespace koralis {
@@ -16,112 +13,21 @@ namespace {
 
 using testing::InvoiceFixture;
 using testing::PdfText;
+using testing::placed;
+using testing::Placed;
 using testing::PdfWord;
 using testing::readPdf;
 using testing::renderPng;
 using testing::SaleSpec;
+using testing::dataUrl;
+using testing::jpegPicture;
+using testing::pngPicture;
+using testing::solid;
+using testing::webpPicture;
 
-constexpr double TOLERANCE = 0.3;  // mm
 constexpr double TABLE_LEFT = 40.0 / pdf::POINTS_PER_MM;
 
-// Where a phrase starts, ends and sits.
-struct Placed {
-    double left = 0, right = 0, baseline = 0, size = 0;
-    double centre() const { return (left + right) / 2; }
-};
-
-Placed placed(const PdfText& text, const std::string& phrase) {
-    const auto found = text.phrase(phrase);
-    if (!found) {
-        ADD_FAILURE() << "\"" << phrase << "\" is not on the page:\n" << text.pageText(0);
-        return {};
-    }
-    return Placed{found->first.xMin, found->second.xMax, found->first.baseline(),
-                  found->first.size()};
-}
-
-#define EXPECT_MM(actual, expected) EXPECT_NEAR(actual, expected, TOLERANCE)
-
-void expectColour(const testing::Pixel& pixel, int r, int g, int b) {
-    EXPECT_NEAR(pixel.r, r, 3);
-    EXPECT_NEAR(pixel.g, g, 3);
-    EXPECT_NEAR(pixel.b, b, 3);
-}
-
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-    static const char* alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = (bytes[i] << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                                (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out += alphabet[(n >> 18) & 63];
-        out += alphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[n & 63] : '=';
-    }
-    return out;
-}
-
-// A small picture of one colour in each format a logo may come in.
-std::vector<std::uint8_t> solidPng(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 30;
-    image.height = 20;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> pixels(30 * 20 * 3);
-    for (std::size_t i = 0; i < pixels.size(); i += 3)
-        pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::vector<std::uint8_t> out(size);
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    return out;
-}
-
-std::vector<std::uint8_t> solidJpeg(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 30;
-    info.image_height = 20;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row(30 * 3);
-    for (std::size_t i = 0; i < row.size(); i += 3) row[i] = r, row[i + 1] = g, row[i + 2] = b;
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    free(buffer);
-    return out;
-}
-
-std::vector<std::uint8_t> solidWebp(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    std::vector<std::uint8_t> pixels(30 * 20 * 3);
-    for (std::size_t i = 0; i < pixels.size(); i += 3)
-        pixels[i] = r, pixels[i + 1] = g, pixels[i + 2] = b;
-    std::uint8_t* output = nullptr;
-    const std::size_t size = WebPEncodeLosslessRGB(pixels.data(), 30, 20, 30 * 3, &output);
-    std::vector<std::uint8_t> out(output, output + size);
-    WebPFree(output);
-    return out;
-}
-
-std::string dataUrl(const std::string& type, const std::vector<std::uint8_t>& bytes) {
-    return "data:image/" + type + ";base64," + base64(bytes);
-}
+using testing::expectColour;
 
 class InvoicePdf : public InvoiceFixture {
   protected:
@@ -351,12 +257,12 @@ TEST_F(InvoicePdf, TheLogoMovesTheTitleBlock) {
         bool drawn;
     };
     const std::vector<Case> cases = {
-        {"PNG", dataUrl("png", solidPng(0, 128, 255)), 12, true},
-        {"JPEG", dataUrl("jpeg", solidJpeg(0, 128, 255)), 12, true},
-        {"JPG", dataUrl("jpg", solidJpeg(0, 128, 255)), 12, true},
-        {"WEBP", dataUrl("webp", solidWebp(0, 128, 255)), 12, true},
-        {"unknown type read as PNG", dataUrl("x-icon", solidPng(0, 128, 255)), 12, true},
-        {"JPEG bytes declared PNG", dataUrl("png", solidJpeg(0, 128, 255)), 20, false},
+        {"PNG", dataUrl("png", pngPicture(30, 20, solid(0, 128, 255))), 12, true},
+        {"JPEG", dataUrl("jpeg", jpegPicture(30, 20, solid(0, 128, 255))), 12, true},
+        {"JPG", dataUrl("jpg", jpegPicture(30, 20, solid(0, 128, 255))), 12, true},
+        {"WEBP", dataUrl("webp", webpPicture(30, 20, solid(0, 128, 255))), 12, true},
+        {"unknown type read as PNG", dataUrl("x-icon", pngPicture(30, 20, solid(0, 128, 255))), 12, true},
+        {"JPEG bytes declared PNG", dataUrl("png", jpegPicture(30, 20, solid(0, 128, 255))), 20, false},
         {"unreadable data", "data:image/png;base64,AAAAAAAA", 20, false},
         {"not a data URL", "logo.png", 20, false},
     };
@@ -433,7 +339,7 @@ TEST_F(InvoicePdf, TotalsNeverFallOffThePageNorOntoTheFooter) {
             const auto found = text.phrase(phrase);
             ASSERT_TRUE(found) << phrase;
             EXPECT_EQ(found->first.page, last) << phrase;
-            EXPECT_LE(found->first.baseline(), 275 + TOLERANCE) << phrase;
+            EXPECT_LE(found->first.baseline(), 275 + 0.3) << phrase;
         }
     }
 }

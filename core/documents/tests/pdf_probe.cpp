@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -93,6 +94,40 @@ std::string PdfText::pageText(int page) const {
     return text;
 }
 
+Placed placed(const PdfText& text, const std::string& phrase) {
+    const auto found = text.phrase(phrase);
+    if (!found) {
+        std::string all;
+        for (std::size_t page = 0; page < text.pages.size(); ++page) {
+            all += text.pageText(static_cast<int>(page)) + "\n";
+        }
+        ADD_FAILURE() << "\"" << phrase << "\" is not in the document:\n" << all;
+        return {};
+    }
+    return Placed{found->first.page, found->first.xMin, found->second.xMax,
+                  found->first.baseline(), found->first.size()};
+}
+
+std::string lineOf(const PdfText& text, const Placed& where) {
+    std::vector<PdfWord> line;
+    for (const auto& word : text.words) {
+        if (word.page == where.page && std::abs(word.baseline() - where.baseline) < 0.5) {
+            line.push_back(word);
+        }
+    }
+    std::sort(line.begin(), line.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    std::string joined;
+    for (const auto& word : line) joined += (joined.empty() ? "" : " ") + word.text;
+    return joined;
+}
+
+double rowBottom(double firstBaseline, double size, double padding, int lines) {
+    const double lineHeight = size * 1.15 / POINTS_PER_MM;
+    const double glyphOffset = size / POINTS_PER_MM * (0.718 - 0.207) / 2;
+    return firstBaseline - lineHeight / 2 - glyphOffset + lines * lineHeight + padding;
+}
+
 std::filesystem::path writeTemp(const std::vector<std::uint8_t>& bytes, const std::string& name) {
     const auto path = scratchDir() / name;
     std::ofstream out(path, std::ios::binary);
@@ -151,6 +186,12 @@ std::vector<std::filesystem::path> renderPng(const std::vector<std::uint8_t>& by
     }
     std::sort(pages.begin(), pages.end());
     return pages;
+}
+
+void expectColour(const Pixel& pixel, int r, int g, int b, int tolerance) {
+    EXPECT_NEAR(pixel.r, r, tolerance);
+    EXPECT_NEAR(pixel.g, g, tolerance);
+    EXPECT_NEAR(pixel.b, b, tolerance);
 }
 
 Pixel pixelAt(const std::vector<std::uint8_t>& bytes, int page, double x, double y) {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Positions read back from a PDF agree with the drawn ones to a third of a millimetre.
+#define EXPECT_MM(actual, expected) EXPECT_NEAR(actual, expected, 0.3)
+
 namespace koralis::testing {
 
 struct PdfWord {
@@ -39,6 +42,22 @@ struct PdfText {
     std::string pageText(int page) const;
 };
 
+// Where a phrase starts, ends and sits.
+struct Placed {
+    int page = 0;
+    double left = 0, right = 0, baseline = 0, size = 0;
+    double centre() const { return (left + right) / 2; }
+};
+// The first place of `phrase` (fails the test, showing the text, when it is nowhere).
+Placed placed(const PdfText& text, const std::string& phrase);
+// Every word on the line of `where` (same page and baseline), left to right: one line of a table
+// row, whichever cells its words stand in.
+std::string lineOf(const PdfText& text, const Placed& where);
+
+// The foot of a table row of `lines` lines from the baseline of its first line, for a table in
+// `size` pt with `padding` mm (the layout centres the glyphs in each line, see table.h).
+double rowBottom(double firstBaseline, double size, double padding, int lines = 1);
+
 std::filesystem::path writeTemp(const std::vector<std::uint8_t>& bytes, const std::string& name);
 PdfText readPdf(const std::vector<std::uint8_t>& bytes);
 
@@ -51,6 +70,8 @@ std::vector<std::filesystem::path> renderPng(const std::vector<std::uint8_t>& by
 struct Pixel {
     int r = 0, g = 0, b = 0;
 };
+// Each channel within `tolerance` of (r, g, b): rendering rounds colours a little.
+void expectColour(const Pixel& pixel, int r, int g, int b, int tolerance = 3);
 // The colour of page `page` (0-based) at (x, y) mm, rendered at 72 dpi.
 Pixel pixelAt(const std::vector<std::uint8_t>& bytes, int page, double x, double y);
 
