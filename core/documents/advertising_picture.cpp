@@ -31,6 +31,13 @@ constexpr double FRAME_X = 90, FRAME_Y = 325, FRAME_WIDTH = 900, FRAME_HEIGHT = 
 // starts once the last one has passed this line.
 constexpr std::size_t MAX_PICTURE_ROWS = 12;
 constexpr double ROWS_END = 1180;
+// A row: its label, then its value from VALUE_X (further right after a long label, up to
+// VALUE_X_MAX) to VALUE_RIGHT.
+constexpr double LABEL_X = 90;
+constexpr double LABEL_GAP = 12;
+constexpr double VALUE_X = 310;
+constexpr double VALUE_X_MAX = 640;
+constexpr double VALUE_RIGHT = 970;
 
 void drawText(Canvas& canvas, const std::string& text, double x, double y, double size,
               Colour colour) {
@@ -63,11 +70,16 @@ void drawCharacteristics(Canvas& canvas, const ProductProfile& sheet) {
     double y = 870;
     const auto rows = filledCharacteristics(sheet);
     for (std::size_t i = 0; i < rows.size() && i < MAX_PICTURE_ROWS; ++i) {
+        const std::string label = rows[i].label + " :";
         canvas.setFillColour(WINE);
-        canvas.fillText(rows[i].label + " :", 90, y);
+        canvas.fillText(label, LABEL_X, y);
+        // A label wider than its column ("Accessoires inclus :") pushes its value to the right
+        // instead of running under it; the value keeps the same right edge.
+        const double valueX = std::clamp(LABEL_X + canvas.measureText(label) + LABEL_GAP,
+                                         VALUE_X, VALUE_X_MAX);
         canvas.setFillColour(TEXT_BROWN);
-        y = picture::wrapText(canvas, rows[i].value.empty() ? "-" : rows[i].value, 310, y, 660,
-                              32, 2);
+        y = picture::wrapText(canvas, rows[i].value.empty() ? "-" : rows[i].value, valueX, y,
+                              VALUE_RIGHT - valueX, 32, 2);
         y += 12;
         if (y > ROWS_END) break;
     }

@@ -179,6 +179,22 @@ TEST(AdvertisingLayout, CharacteristicRowsStopInTime) {
     }
 }
 
+// Catches: a value written over a label wider than its column, or a short label's value moved.
+TEST(AdvertisingLayout, ALongLabelPushesItsValueRight) {
+    auto sheet = sheetNamed("Ordinateur");
+    addRow(sheet, "RAM", "16 Go");
+    addRow(sheet, "Accessoires inclus", "Chargeur et housse");
+    RecordingCanvas canvas;
+    paintAdvertisingPicture(canvas, sheet);
+    EXPECT_EQ(canvas.find("16 Go")->x, 310);
+    const auto value = canvas.find("Chargeur et housse");
+    ASSERT_TRUE(value);
+    canvas.setFont(26);
+    EXPECT_GE(value->x, 90 + canvas.measureText("Accessoires inclus :") + 12);
+    EXPECT_GT(value->x, 310);
+    EXPECT_EQ(value->y, canvas.find("Accessoires inclus :")->y);
+}
+
 bool near(const Rgb8& pixel, std::uint32_t hex, int tolerance = 8) {
     return std::abs(pixel[0] - static_cast<int>(hex >> 16)) <= tolerance &&
            std::abs(pixel[1] - static_cast<int>((hex >> 8) & 0xFF)) <= tolerance &&
