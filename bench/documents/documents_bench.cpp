@@ -81,7 +81,7 @@ std::vector<std::uint8_t> phonePhoto() {
         }
     }
     return picture::encodeJpeg(reinterpret_cast<const std::uint8_t*>(pixels.data()), width,
-                               height, width * 4, 86);
+                               height, width * 4, 90);
 }
 
 std::int64_t sheetWithPhoto(Application& app, const std::vector<std::uint8_t>& photo) {

@@ -174,9 +174,23 @@ std::vector<std::uint8_t> Document::bytes() {
     return out;
 }
 
+void Page::useFill(Rgb color) {
+    if (fill_ == color) return;
+    HPDF_Page_SetRGBFill(pageHandle(handle_), channel(color.r), channel(color.g), channel(color.b));
+    fill_ = color;
+}
+
+void Page::useFont(const Font& font) {
+    if (font_ == font) return;
+    HPDF_Page_SetFontAndSize(pageHandle(handle_),
+                             static_cast<HPDF_Font>(document_.fontHandle(font.bold)),
+                             static_cast<HPDF_REAL>(font.size));
+    font_ = font;
+}
+
 void Page::fillRect(double x, double y, double width, double height, Rgb color) {
     HPDF_Page page = pageHandle(handle_);
-    HPDF_Page_SetRGBFill(page, channel(color.r), channel(color.g), channel(color.b));
+    useFill(color);
     HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(pt(x)),
                         static_cast<HPDF_REAL>(pdfY(y + height)), static_cast<HPDF_REAL>(pt(width)),
                         static_cast<HPDF_REAL>(pt(height)));
@@ -204,10 +218,8 @@ void Page::encodedLine(std::string_view winAnsi, double x, double y, const TextS
     const std::string text(winAnsi);  // libharu wants it NUL-terminated
     HPDF_Page page = pageHandle(handle_);
     HPDF_Page_BeginText(page);
-    HPDF_Page_SetFontAndSize(page, static_cast<HPDF_Font>(document_.fontHandle(style.font.bold)),
-                             static_cast<HPDF_REAL>(style.font.size));
-    HPDF_Page_SetRGBFill(page, channel(style.color.r), channel(style.color.g),
-                         channel(style.color.b));
+    useFont(style.font);
+    useFill(style.color);
     HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(pt(left)), static_cast<HPDF_REAL>(pdfY(y)),
                       text.c_str());
     HPDF_Page_EndText(page);

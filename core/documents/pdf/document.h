@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,6 +52,7 @@ enum class Align { Left, Center, Right };
 struct Font {
     double size = 10;  // points
     bool bold = false;
+    bool operator==(const Font&) const = default;
 };
 
 struct TextStyle {
@@ -89,12 +91,18 @@ class Page {
     Page(Document& document, void* handle, double width, double height, int index)
         : document_(document), handle_(handle), width_(width), height_(height), index_(index) {}
     double pdfY(double y) const { return pt(height_ - y); }
+    // The fill colour and font are set only when they change: a report of thousands of cells
+    // writes the same ones over and over, and each setting costs libharu as much as the text.
+    void useFill(Rgb color);
+    void useFont(const Font& font);
 
     Document& document_;
     void* handle_;
     double width_;
     double height_;
     int index_;
+    std::optional<Rgb> fill_;
+    std::optional<Font> font_;
 };
 
 class Document {
