@@ -4,13 +4,12 @@
 // photo; and a table document of 5,000 rows on the shared table layout.
 //
 // Run: build/bench/bench_documents   (prints one line per figure; the data lives in a temp folder)
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <string>
 
+#include "bench/common/bench_shop.h"
 #include "bench/common/measure.h"
 #include "bench/common/shop_data.h"
 #include "core/api/application.h"
@@ -22,18 +21,8 @@
 
 using namespace koralis;
 using namespace koralis::bench;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::size_t documentSize(Application& app, const char* command, const nlohmann::json& args) {
-    auto outcome = app.invoke(command, args);
-    if (!outcome.ok) {
-        std::fprintf(stderr, "%s failed: %s\n", command, outcome.error.c_str());
-        std::exit(1);
-    }
-    return outcome.value["bytes"].get_binary().size();
-}
 
 std::int64_t tenLineSale(Application& app) {
     return app.store().transact([](WriteTx& tx) {
@@ -109,7 +98,7 @@ void tableDocument() {
     table.columns = {{"Catégorie"}, {"Produit"}, {"Marque / Modèle"}, {"Quantité restante"}};
     table.style.fontSize = 8;
     table.style.padding = 2.5;
-    table.style.bodyText = pdf::Rgb{58, 32, 24};
+    table.style.bodyText = pdf::REPORT_TEXT;
     for (int i = 0; i < 5000; ++i) {
         table.rows.push_back({i % 3 ? "Téléphones portables" : "Accessoires informatiques",
                               "Produit numéro " + std::to_string(i) + " édition spéciale",
@@ -132,34 +121,31 @@ void tableDocument() {
 }  // namespace
 
 int main() {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("koralis-bench-documents-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
     {
-        Application app(dir);
-        const auto fillStart = Clock::now();
-        const auto made = fillShop(app.store(), MEDIUM_SHOP);
-        std::printf("%s, made in %.1f s\n", describe(MEDIUM_SHOP, made).c_str(),
-                    std::chrono::duration<double>(Clock::now() - fillStart).count());
+        BenchShop shop("documents", MEDIUM_SHOP);
+        Application& app = shop.app();
         std::size_t size = 0;
+        auto documentSize = [&shop](const char* command, const nlohmann::json& args) {
+            return shop.run(command, args)["bytes"].get_binary().size();
+        };
 
         const auto saleId = tenLineSale(app);
         measure("invoice, 10 lines, A4", 30, [&] {
-            size = documentSize(app, "invoice_document", {{"saleId", saleId}, {"format", "A4"}});
+            size = documentSize("invoice_document", {{"saleId", saleId}, {"format", "A4"}});
         });
         measure("invoice, 10 lines, thermal receipt", 30, [&] {
-            size = documentSize(app, "invoice_document", {{"saleId", saleId}, {"format", "THERMAL"}});
+            size = documentSize("invoice_document", {{"saleId", saleId}, {"format", "THERMAL"}});
         });
 
         measure("automatic inventory PDF, 10,000 products", 5, [&] {
-            size = documentSize(app, "inventory_document", {{"mode", "AUTOMATIC"}});
+            size = documentSize("inventory_document", {{"mode", "AUTOMATIC"}});
         }, 400);
         std::printf("    %zu bytes\n", size);
         measure("automatic inventory PDF, search \"samsung\"", 5, [&] {
-            size = documentSize(app, "inventory_document", {{"mode", "AUTOMATIC"}, {"search", "samsung"}});
+            size = documentSize("inventory_document", {{"mode", "AUTOMATIC"}, {"search", "samsung"}});
         });
         measure("manual inventory PDF, every count", 5, [&] {
-            size = documentSize(app, "inventory_document", {{"mode", "MANUAL"}});
+            size = documentSize("inventory_document", {{"mode", "MANUAL"}});
         });
 
         nlohmann::json lines = nlohmann::json::array();
@@ -169,7 +155,7 @@ int main() {
                              {"currentStock", i % 6}, {"quantity", 10 - i % 6}, {"unitPrice", 520000}});
         }
         measure("purchase order PDF, 60 lines", 20, [&] {
-            size = documentSize(app, "purchase_order_document",
+            size = documentSize("purchase_order_document",
                                 {{"supplier", {{"name", "Éts Rabe & Fils"}}}, {"lines", lines}});
         });
 
@@ -177,13 +163,12 @@ int main() {
         std::printf("product sheet photo: 3264 × 2448 JPEG of %.2f MB\n", photo.size() / 1e6);
         const auto sheetId = sheetWithPhoto(app, photo);
         measure("advertising picture, 1 MB photo", 9, [&] {
-            size = documentSize(app, "advertising_picture_document", {{"id", sheetId}});
+            size = documentSize("advertising_picture_document", {{"id", sheetId}});
         }, 150);
         std::printf("    %zu bytes of JPEG\n", size);
         measure("product sheet PDF, 1 MB photo", 20, [&] {
-            size = documentSize(app, "product_sheet_document", {{"id", sheetId}});
+            size = documentSize("product_sheet_document", {{"id", sheetId}});
         }, 20);
     }
-    std::filesystem::remove_all(dir);
     tableDocument();
 }

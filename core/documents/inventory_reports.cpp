@@ -17,7 +17,6 @@ namespace {
 using pdf::Font;
 using pdf::TextStyle;
 
-constexpr pdf::Rgb BODY_TEXT{58, 32, 24};
 constexpr double TABLE_TOP = 40;
 // The totals stay within the margin the table keeps at the foot of the page.
 constexpr double LAST_TOTALS_BASELINE = pdf::A4_HEIGHT - pdf::TABLE_MARGIN;
@@ -38,7 +37,7 @@ pdf::Table reportTable(std::vector<std::string> heads, double fontSize, double p
     for (auto& head : heads) table.columns.push_back({std::move(head)});
     table.style.fontSize = fontSize;
     table.style.padding = padding;
-    table.style.bodyText = BODY_TEXT;
+    table.style.bodyText = pdf::REPORT_TEXT;
     return table;
 }
 

@@ -15,7 +15,6 @@ namespace {
 using pdf::Font;
 using pdf::TextStyle;
 
-constexpr pdf::Rgb BODY_TEXT{58, 32, 24};
 constexpr double TABLE_TOP = 78;
 // The notes keep to the margin the table keeps at the foot of the page.
 constexpr double LOWEST_BASELINE = pdf::A4_HEIGHT - pdf::TABLE_MARGIN;
@@ -58,7 +57,7 @@ pdf::TableEnd drawCharacteristics(pdf::Page& page, const ProductProfile& sheet) 
     }
     table.style.fontSize = 8;
     table.style.padding = 3;
-    table.style.bodyText = BODY_TEXT;
+    table.style.bodyText = pdf::REPORT_TEXT;
     return pdf::drawTable(page, TABLE_TOP, table);
 }
 

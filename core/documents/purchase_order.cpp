@@ -18,7 +18,6 @@ using pdf::Align;
 using pdf::Font;
 using pdf::TextStyle;
 
-constexpr pdf::Rgb BODY_TEXT{58, 32, 24};
 constexpr pdf::Rgb FOOTER_BROWN{120, 79, 67};
 constexpr double TABLE_TOP = 72;
 constexpr double FOOTER_BASELINE = 285;
@@ -56,7 +55,7 @@ pdf::TableEnd drawLines(pdf::Page& page, const std::vector<PurchaseOrderLine>& l
     }
     table.style.fontSize = 8;
     table.style.padding = 2.5;
-    table.style.bodyText = BODY_TEXT;
+    table.style.bodyText = pdf::REPORT_TEXT;
     return pdf::drawTable(page, TABLE_TOP, table);
 }
 

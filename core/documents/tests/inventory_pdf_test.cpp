@@ -2,49 +2,19 @@
 // store: the head, the rows the screen shows for a search, the totals and where they land.
 #include <gtest/gtest.h>
 
-#include "core/api/tests/app_test.h"
 #include "core/common/tests/vector_cases.h"
 #include "core/documents/pdf/document.h"
 #include "core/documents/pdf/table.h"
 #include "core/documents/tests/pdf_probe.h"
+#include "core/stock/tests/inventory_fixture.h"
 
 namespace koralis::testing {
 namespace {
 
 constexpr double TABLE_LEFT = pdf::TABLE_MARGIN;
 
-class InventoryPdf : public AppTest {
+class InventoryPdf : public InventoryShop {
   protected:
-    void addProduct(const std::string& name, const std::string& category, double stock,
-                    double buy, double sell, std::optional<std::string> brand = std::nullopt,
-                    std::optional<std::string> model = std::nullopt,
-                    std::optional<std::string> serial = std::nullopt) {
-        Product p;
-        p.name = name;
-        p.category = category;
-        p.currentStock = stock;
-        p.buyPrice = buy;
-        p.sellPrice = sell;
-        p.brand = std::move(brand);
-        p.model = std::move(model);
-        p.serialNumber = std::move(serial);
-        store().transact([&](WriteTx& tx) { tx.insert(p); });
-    }
-
-    void addCount(const std::string& day, const std::string& name,
-                  std::optional<std::string> category, double theoretical, double physical,
-                  std::optional<std::string> comment = std::nullopt) {
-        ManualInventory line;
-        line.date = *utcDayStart(day);
-        line.productName = name;
-        line.category = std::move(category);
-        line.theoreticalQty = theoretical;
-        line.physicalQty = physical;
-        line.difference = physical - theoretical;
-        line.comment = std::move(comment);
-        store().transact([&](WriteTx& tx) { tx.insert(line); });
-    }
-
     nlohmann::json document(const std::string& mode, const std::string& search = "") {
         return run("inventory_document", {{"mode", mode}, {"search", search}});
     }
@@ -73,14 +43,7 @@ TEST_F(InventoryPdf, AutomaticReportPlacesItsBlocks) {
     const PdfText text = readPdf(pdf);
     ASSERT_EQ(text.pages.size(), 1u);
 
-    const Placed title = placed(text, "INVENTAIRE AUTOMATIQUE KORALIS");
-    EXPECT_MM(title.left, 14);
-    EXPECT_MM(title.baseline, 16);
-    EXPECT_NEAR(title.size, 16, 0.2);
-    const Placed generated = placed(text, "Généré le");
-    EXPECT_MM(generated.left, 14);
-    EXPECT_MM(generated.baseline, 23);
-    EXPECT_NEAR(generated.size, 9, 0.2);
+    expectPlaced(text, {{"INVENTAIRE AUTOMATIQUE KORALIS", 14, 16, 16}, {"Généré le", 14, 23, 9}});
 
     const Placed category = placed(text, "Catégorie");
     EXPECT_MM(category.left, TABLE_LEFT + 2);
@@ -106,19 +69,13 @@ TEST_F(InventoryPdf, AutomaticReportPlacesItsBlocks) {
                                     "4.000.000 8.000.000 Ar 4.800.000 9.600.000 Ar");
 
     // A negative stock counts negatively.
-    const Placed quantity = placed(text, "Total quantité : 11");
-    EXPECT_MM(quantity.left, 14);
-    EXPECT_NEAR(quantity.size, 9, 0.2);
-    EXPECT_MM(quantity.baseline, rowBottom(iphone.baseline, 7, 2, 2) + 8);
-    EXPECT_MM(placed(text, "Valeur achat : 6.050.000 Ar").baseline, quantity.baseline + 6);
-    EXPECT_MM(placed(text, "Valeur vente : 7.120.000 Ar").baseline, quantity.baseline + 12);
+    const double totals = rowBottom(iphone.baseline, 7, 2, 2) + 8;
+    expectPlaced(text, {{"Total quantité : 11", 14, totals, 9},
+                        {"Valeur achat : 6.050.000 Ar", 14, totals + 6, 9},
+                        {"Valeur vente : 7.120.000 Ar", 14, totals + 12, 9}});
 
-    expectColour(pixelAt(pdf, 0, 5, 5), 76, 38, 28);
-    expectColour(pixelAt(pdf, 0, 5, 30), 183, 110, 121);
+    expectReportStyle(pdf, 30, 41, galaxy.baseline, cable.baseline);
     expectColour(pixelAt(pdf, 0, 5, 33), 255, 255, 255);
-    expectColour(pixelAt(pdf, 0, TABLE_LEFT + 1, 41), 76, 38, 28);
-    expectColour(pixelAt(pdf, 0, TABLE_LEFT + 1, galaxy.baseline), 252, 244, 238);
-    expectColour(pixelAt(pdf, 0, TABLE_LEFT + 1, cable.baseline), 255, 255, 255);
 }
 
 // Catches: the report printing every product instead of those the search shows, or totals

@@ -28,6 +28,7 @@ using testing::webpPicture;
 constexpr double TABLE_LEFT = 40.0 / pdf::POINTS_PER_MM;
 
 using testing::expectColour;
+using testing::expectPlaced;
 
 class InvoicePdf : public InvoiceFixture {
   protected:
@@ -54,34 +55,20 @@ TEST_F(InvoicePdf, A4PlacesEveryBlockWhereItIsDrawn) {
     EXPECT_MM(text.pages[0].width, 210);
     EXPECT_MM(text.pages[0].height, 297);
 
-    struct Expected {
-        std::string phrase;
-        double x;  // left end, centre or right end as `anchor` says
-        char anchor;
-        double baseline;
-        double size;
-    };
-    const std::vector<Expected> cases = {
-        {"FACTURE", 105, 'c', 20, 20},
-        {"Boutique Éloïse", 105, 'c', 28, 10},
-        {"Lot II A 45, Analakely", 105, 'c', 33, 10},
-        {"Tél: 034 12 345 67", 105, 'c', 38, 9},
-        {"N° FACTURE: FAC-000001", 20, 'l', 50, 9},
-        {"MODE DE PAIEMENT: DETTE CLIENT", 20, 'l', 60, 9},
-        {"CLIENT:", 140, 'l', 50, 9},
-        {"RASOA HÉRIVELO", 140, 'l', 55, 11},
-        {"Contact: 032 11 222 33", 140, 'l', 63, 9},
-        {"Adresse: Lot IVG 12 Ambohijatovo", 140, 'l', 68, 9},
-        {"Merci de votre confiance !", 105, 'c', 280, 8},
-        {"Facture générée numériquement via Boutique Éloïse", 105, 'c', 285, 8},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.phrase);
-        const Placed p = placed(text, c.phrase);
-        EXPECT_MM(c.anchor == 'c' ? p.centre() : p.left, c.x);
-        EXPECT_MM(p.baseline, c.baseline);
-        EXPECT_NEAR(p.size, c.size, 0.2);
-    }
+    expectPlaced(text, {
+        {"FACTURE", 105, 20, 20, 'c'},
+        {"Boutique Éloïse", 105, 28, 10, 'c'},
+        {"Lot II A 45, Analakely", 105, 33, 10, 'c'},
+        {"Tél: 034 12 345 67", 105, 38, 9, 'c'},
+        {"N° FACTURE: FAC-000001", 20, 50, 9},
+        {"MODE DE PAIEMENT: DETTE CLIENT", 20, 60, 9},
+        {"CLIENT:", 140, 50, 9},
+        {"RASOA HÉRIVELO", 140, 55, 11},
+        {"Contact: 032 11 222 33", 140, 63, 9},
+        {"Adresse: Lot IVG 12 Ambohijatovo", 140, 68, 9},
+        {"Merci de votre confiance !", 105, 280, 8, 'c'},
+        {"Facture générée numériquement via Boutique Éloïse", 105, 285, 8, 'c'},
+    });
 
     // The lines table: columns of 86, 18, 38 and 38 mm from the 40 pt margin, 3 mm padding.
     EXPECT_MM(placed(text, "Désignation").left, TABLE_LEFT + 3);
@@ -112,11 +99,7 @@ TEST_F(InvoicePdf, A4PlacesEveryBlockWhereItIsDrawn) {
     EXPECT_MM(note.baseline, tableEnd + 31);
 
     // Colours that carry meaning: the band, the stripe, the head row, the striped first row.
-    expectColour(testing::pixelAt(bytes, 0, 5, 5), 76, 38, 28);
-    expectColour(testing::pixelAt(bytes, 0, 5, 36), 183, 110, 121);
-    expectColour(testing::pixelAt(bytes, 0, TABLE_LEFT + 1, 79), 76, 38, 28);
-    expectColour(testing::pixelAt(bytes, 0, TABLE_LEFT + 1, tableEnd - 11), 252, 244, 238);
-    expectColour(testing::pixelAt(bytes, 0, TABLE_LEFT + 1, tableEnd - 1), 255, 255, 255);
+    testing::expectReportStyle(bytes, 36, 79, tableEnd - 11, tableEnd - 1);
 }
 
 TEST_F(InvoicePdf, DatesAreWrittenInLocalTime) {
@@ -392,44 +375,30 @@ TEST_F(InvoicePdf, ReceiptPlacesEveryLineWhereItIsDrawn) {
     const auto bytes = invoice(addSale(order), "THERMAL");
     renderPng(bytes, "invoice-thermal", 200);
     const PdfText text = readPdf(bytes);
-    struct Expected {
-        std::string phrase;
-        double x;
-        char anchor;  // l, c, r
-        double baseline;
-        double size;
-    };
-    const std::vector<Expected> cases = {
-        {"Boutique Éloïse", 40, 'c', 8, 12},
-        {"Lot II A 45, Analakely", 40, 'c', 13, 7},
-        {"Tel: 034 12 345 67", 40, 'c', 17, 7},
-        {"FACTURE PAPIER THERMIQUE", 40, 'c', 26, 7},
-        {"N°: FAC-000001", 4, 'l', 31, 7},
-        {"Mode: MOBILE_MONEY", 4, 'l', 39, 7},
-        {"CLIENT", 4, 'l', 44, 7},
-        {"Rasoa Hérivelo", 4, 'l', 48, 7},
-        {"Contact: 032 11 222 33", 4, 'l', 52, 7},
-        {"Adresse: Lot IVG 12 Ambohijatovo", 4, 'l', 56, 7},
-        {"Article", 4, 'l', 65, 7},
-        {"Qté", 43, 'r', 65, 7},
-        {"P.U", 59, 'r', 65, 7},
-        {"Total", 76, 'r', 65, 7},
-        {"iPhone 15 Pro Max 256 Go –", 4, 'l', 72, 7},
-        {"Titane naturel", 4, 'l', 72 + 7 * 1.15 / pdf::POINTS_PER_MM, 7},
-        {"Coque silicone « premium »", 4, 'l', 80, 7},
-        {"10.000", 59, 'r', 80, 7},
-        {"20.000", 76, 'r', 80, 7},
-        {"TOTAL", 4, 'l', 94, 10},
-        {"120.000 Ar", 76, 'r', 94, 10},
-        {"Merci de votre confiance !", 40, 'c', 100, 7},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.phrase);
-        const Placed p = placed(text, c.phrase);
-        EXPECT_MM(c.anchor == 'c' ? p.centre() : c.anchor == 'r' ? p.right : p.left, c.x);
-        EXPECT_MM(p.baseline, c.baseline);
-        EXPECT_NEAR(p.size, c.size, 0.2);
-    }
+    expectPlaced(text, {
+        {"Boutique Éloïse", 40, 8, 12, 'c'},
+        {"Lot II A 45, Analakely", 40, 13, 7, 'c'},
+        {"Tel: 034 12 345 67", 40, 17, 7, 'c'},
+        {"FACTURE PAPIER THERMIQUE", 40, 26, 7, 'c'},
+        {"N°: FAC-000001", 4, 31, 7},
+        {"Mode: MOBILE_MONEY", 4, 39, 7},
+        {"CLIENT", 4, 44, 7},
+        {"Rasoa Hérivelo", 4, 48, 7},
+        {"Contact: 032 11 222 33", 4, 52, 7},
+        {"Adresse: Lot IVG 12 Ambohijatovo", 4, 56, 7},
+        {"Article", 4, 65, 7},
+        {"Qté", 43, 65, 7, 'r'},
+        {"P.U", 59, 65, 7, 'r'},
+        {"Total", 76, 65, 7, 'r'},
+        {"iPhone 15 Pro Max 256 Go –", 4, 72, 7},
+        {"Titane naturel", 4, 72 + 7 * 1.15 / pdf::POINTS_PER_MM, 7},
+        {"Coque silicone « premium »", 4, 80, 7},
+        {"10.000", 59, 80, 7, 'r'},
+        {"20.000", 76, 80, 7, 'r'},
+        {"TOTAL", 4, 94, 10},
+        {"120.000 Ar", 76, 94, 10, 'r'},
+        {"Merci de votre confiance !", 40, 100, 7, 'c'},
+    });
     EXPECT_TRUE(text.all("Dette").empty());
 }
 

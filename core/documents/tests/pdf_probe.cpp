@@ -108,6 +108,16 @@ Placed placed(const PdfText& text, const std::string& phrase) {
                   found->first.baseline(), found->first.size()};
 }
 
+void expectPlaced(const PdfText& text, const std::vector<ExpectedText>& expected) {
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.phrase);
+        const Placed p = placed(text, e.phrase);
+        EXPECT_MM(e.anchor == 'c' ? p.centre() : e.anchor == 'r' ? p.right : p.left, e.x);
+        EXPECT_MM(p.baseline, e.baseline);
+        EXPECT_NEAR(p.size, e.size, 0.2);
+    }
+}
+
 std::string lineOf(const PdfText& text, const Placed& where) {
     std::vector<PdfWord> line;
     for (const auto& word : text.words) {
@@ -192,6 +202,16 @@ void expectColour(const Pixel& pixel, int r, int g, int b, int tolerance) {
     EXPECT_NEAR(pixel.r, r, tolerance);
     EXPECT_NEAR(pixel.g, g, tolerance);
     EXPECT_NEAR(pixel.b, b, tolerance);
+}
+
+void expectReportStyle(const std::vector<std::uint8_t>& pdf, double stripeY, double headY,
+                       double stripedY, double whiteY) {
+    const double tableLeft = 40.0 / POINTS_PER_MM + 1;
+    expectColour(pixelAt(pdf, 0, 5, 5), 76, 38, 28);
+    expectColour(pixelAt(pdf, 0, 5, stripeY), 183, 110, 121);
+    expectColour(pixelAt(pdf, 0, tableLeft, headY), 76, 38, 28);
+    expectColour(pixelAt(pdf, 0, tableLeft, stripedY), 252, 244, 238);
+    expectColour(pixelAt(pdf, 0, tableLeft, whiteY), 255, 255, 255);
 }
 
 Pixel pixelAt(const std::vector<std::uint8_t>& bytes, int page, double x, double y) {

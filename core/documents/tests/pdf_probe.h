@@ -50,6 +50,17 @@ struct Placed {
 };
 // The first place of `phrase` (fails the test, showing the text, when it is nowhere).
 Placed placed(const PdfText& text, const std::string& phrase);
+// A phrase expected in a document: its left end (anchor 'l'), centre ('c') or right end ('r') at
+// x, its baseline, its size in points.
+struct ExpectedText {
+    std::string phrase;
+    double x = 0;
+    double baseline = 0;
+    double size = 0;
+    char anchor = 'l';
+};
+void expectPlaced(const PdfText& text, const std::vector<ExpectedText>& expected);
+
 // Every word on the line of `where` (same page and baseline), left to right: one line of a table
 // row, whichever cells its words stand in.
 std::string lineOf(const PdfText& text, const Placed& where);
@@ -72,6 +83,11 @@ struct Pixel {
 };
 // Each channel within `tolerance` of (r, g, b): rendering rounds colours a little.
 void expectColour(const Pixel& pixel, int r, int g, int b, int tolerance = 3);
+// The shop's report style on the first page: the dark band at the top, the rosewood stripe at
+// `stripeY`, and at the table's left edge its head row at `headY`, a striped body row at
+// `stripedY` and a white one at `whiteY`.
+void expectReportStyle(const std::vector<std::uint8_t>& pdf, double stripeY, double headY,
+                       double stripedY, double whiteY);
 // The colour of page `page` (0-based) at (x, y) mm, rendered at 72 dpi.
 Pixel pixelAt(const std::vector<std::uint8_t>& bytes, int page, double x, double y);
 

@@ -43,23 +43,12 @@ TEST_F(ProductSheetPdf, PlacesEveryBlockWhereItIsDrawn) {
     const PdfText text = readPdf(pdf);
     ASSERT_EQ(text.pages.size(), 1u);
 
-    struct Expected {
-        std::string phrase;
-        double baseline;
-        double size;
-    };
-    for (const auto& c : std::vector<Expected>{{"FICHE PRODUIT KORALIS", 17, 17},
-                                              {"iPhone 15 Pro (256 Go)", 27, 10},
-                                              {"Catégorie : Téléphones portables", 48, 9},
-                                              {"Marque / Modèle : Apple / A3102", 55, 9},
-                                              {"Prix : 4 800 000 Ar", 62, 9},
-                                              {"Usage conseillé : photo", 69, 9}}) {
-        SCOPED_TRACE(c.phrase);
-        const Placed p = placed(text, c.phrase);
-        EXPECT_MM(p.left, 14);
-        EXPECT_MM(p.baseline, c.baseline);
-        EXPECT_NEAR(p.size, c.size, 0.2);
-    }
+    expectPlaced(text, {{"FICHE PRODUIT KORALIS", 14, 17, 17},
+                        {"iPhone 15 Pro (256 Go)", 14, 27, 10},
+                        {"Catégorie : Téléphones portables", 14, 48, 9},
+                        {"Marque / Modèle : Apple / A3102", 14, 55, 9},
+                        {"Prix : 4 800 000 Ar", 14, 62, 9},
+                        {"Usage conseillé : photo", 14, 69, 9}});
 
     const Placed head = placed(text, "Caractéristique Détail");
     EXPECT_MM(head.left, TABLE_LEFT + 3);
@@ -83,8 +72,7 @@ TEST_F(ProductSheetPdf, PlacesEveryBlockWhereItIsDrawn) {
     expectColour(pixelAt(pdf, 0, 191, 76), BLUE[0], BLUE[1], BLUE[2], 12);
     expectColour(pixelAt(pdf, 0, 161, 79), 76, 38, 28);
     expectColour(pixelAt(pdf, 0, 128, 60), 255, 255, 255);
-    expectColour(pixelAt(pdf, 0, 5, 20), 76, 38, 28);
-    expectColour(pixelAt(pdf, 0, 5, 36), 183, 110, 121);
+    expectReportStyle(pdf, 36, 79, placed(text, "Écran").baseline, placed(text, "Stockage").baseline);
 }
 
 // Catches: a "Prix" line without price text, the advised use moving up when there is no price,

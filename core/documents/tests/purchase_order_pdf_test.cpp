@@ -43,24 +43,12 @@ TEST_F(PurchaseOrderPdf, PlacesEveryBlockWhereItIsDrawn) {
     const PdfText text = readPdf(pdf);
     ASSERT_EQ(text.pages.size(), 1u);
 
-    struct Expected {
-        std::string phrase;
-        double x;
-        double baseline;
-        double size;
-    };
-    for (const auto& c : std::vector<Expected>{{"BON DE COMMANDE KORALIS", 14, 17, 17},
-                                              {"Établi le", 14, 25, 9},
-                                              {"FOURNISSEUR", 14, 45, 9},
-                                              {"Éts Rabe & Fils", 14, 51, 9},
-                                              {"Contact : 034 05 123 45", 14, 57, 9},
-                                              {"Adresse : N/A", 14, 63, 9}}) {
-        SCOPED_TRACE(c.phrase);
-        const Placed p = placed(text, c.phrase);
-        EXPECT_MM(p.left, c.x);
-        EXPECT_MM(p.baseline, c.baseline);
-        EXPECT_NEAR(p.size, c.size, 0.2);
-    }
+    expectPlaced(text, {{"BON DE COMMANDE KORALIS", 14, 17, 17},
+                        {"Établi le", 14, 25, 9},
+                        {"FOURNISSEUR", 14, 45, 9},
+                        {"Éts Rabe & Fils", 14, 51, 9},
+                        {"Contact : 034 05 123 45", 14, 57, 9},
+                        {"Adresse : N/A", 14, 63, 9}});
 
     EXPECT_MM(placed(text, "Catégorie").left, TABLE_LEFT + 2.5);
     const Placed unitHead = placed(text, "P.U estimé");
@@ -78,21 +66,12 @@ TEST_F(PurchaseOrderPdf, PlacesEveryBlockWhereItIsDrawn) {
     EXPECT_TRUE(text.contains("Téléphones portables iPhone 15 Apple / A3090 3 2"));
     EXPECT_TRUE(text.contains("Coque silicone - 3 0"));
 
-    const Placed total = placed(text, "TOTAL ESTIMÉ : 7.800.000 Ar");
-    EXPECT_MM(total.right, 190);
-    EXPECT_NEAR(total.size, 9, 0.2);
-    EXPECT_MM(total.baseline, rowBottom(cheapUnit.baseline, 8, 2.5) + 10);
-    const Placed footer =
-        placed(text, "Bon de commande établi dans l’application puis exporté automatiquement en PDF.");
-    EXPECT_MM(footer.centre(), 105);
-    EXPECT_MM(footer.baseline, 285);
-    EXPECT_NEAR(footer.size, 8, 0.2);
+    const double tableEnd = rowBottom(cheapUnit.baseline, 8, 2.5);
+    expectPlaced(text, {{"TOTAL ESTIMÉ : 7.800.000 Ar", 190, tableEnd + 10, 9, 'r'},
+                        {"Bon de commande établi dans l’application puis exporté automatiquement en PDF.",
+                         105, 285, 8, 'c'}});
 
-    expectColour(pixelAt(pdf, 0, 5, 5), 76, 38, 28);
-    expectColour(pixelAt(pdf, 0, 5, 32), 183, 110, 121);
-    expectColour(pixelAt(pdf, 0, TABLE_LEFT + 1, 73), 76, 38, 28);
-    expectColour(pixelAt(pdf, 0, TABLE_LEFT + 1, unit.baseline), 252, 244, 238);
-    expectColour(pixelAt(pdf, 0, TABLE_LEFT + 1, cheapUnit.baseline), 255, 255, 255);
+    expectReportStyle(pdf, 32, 73, unit.baseline, cheapUnit.baseline);
 }
 
 // Catches: a long order whose total falls under the footer or off the paper, or the head row

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 #include <jpeglib.h>
 #include <png.h>
 #include <webp/encode.h>
 
 #include "core/common/base64.h"
+#include "core/documents/picture/jpeg.h"
 
 namespace koralis::testing {
 namespace {
@@ -29,30 +28,16 @@ std::vector<std::uint8_t> rgbPixels(int width, int height, const PixelColour& co
 
 std::vector<std::uint8_t> jpegPicture(int width, int height, const PixelColour& colour,
                                       int quality) {
-    const auto pixels = rgbPixels(width, height, colour);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + static_cast<std::size_t>(info.next_scanline) * width * 3);
-        jpeg_write_scanlines(&info, &row, 1);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto c = colour(x, y);
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+        }
     }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
+    return picture::encodeJpeg(reinterpret_cast<const std::uint8_t*>(pixels.data()), width,
+                               height, width * 4, quality);
 }
 
 std::vector<std::uint8_t> pngPicture(int width, int height, const PixelColour& colour) {

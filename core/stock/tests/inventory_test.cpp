@@ -1,45 +1,14 @@
 // The inventory screen's rows: which products and manual counts a search finds, their order and
 // the automatic inventory's totals.
-#include "core/api/tests/app_test.h"
 #include "core/common/tests/vector_cases.h"
 #include "core/stock/inventory.h"
+#include "core/stock/tests/inventory_fixture.h"
 
 namespace koralis::testing {
 namespace {
 
-class Inventory : public AppTest {
+class Inventory : public InventoryShop {
   protected:
-    std::int64_t addProduct(const std::string& name, const std::string& category,
-                            double stock = 1, double buy = 0, double sell = 0,
-                            std::optional<std::string> brand = std::nullopt,
-                            std::optional<std::string> model = std::nullopt,
-                            std::optional<std::string> serial = std::nullopt) {
-        Product p;
-        p.name = name;
-        p.category = category;
-        p.currentStock = stock;
-        p.buyPrice = buy;
-        p.sellPrice = sell;
-        p.brand = std::move(brand);
-        p.model = std::move(model);
-        p.serialNumber = std::move(serial);
-        return store().transact([&](WriteTx& tx) { return tx.insert(p); });
-    }
-
-    std::int64_t addCount(const std::string& day, const std::string& name,
-                          std::optional<std::string> category,
-                          std::optional<std::string> comment = std::nullopt) {
-        ManualInventory line;
-        line.date = *utcDayStart(day);
-        line.productName = name;
-        line.category = std::move(category);
-        line.theoreticalQty = 10;
-        line.physicalQty = 8;
-        line.difference = -2;
-        line.comment = std::move(comment);
-        return store().transact([&](WriteTx& tx) { return tx.insert(line); });
-    }
-
     std::vector<std::string> names(const std::string& search) {
         std::vector<std::string> found;
         for (const auto& p : inventoryProducts(store(), search)) found.push_back(p.name);
@@ -120,7 +89,7 @@ TEST_F(Inventory, TotalsOverTheProductsFound) {
 // a date listed, the date (as the screen writes it), the comment or the category not searched.
 TEST_F(Inventory, ManualCountsNewestFirstAndSearched) {
     inTimeZone("Indian/Antananarivo", [&] {
-        addCount("2025-12-01", "Redmi Note 13", "Téléphones portables", "Carton abîmé");
+        addCount("2025-12-01", "Redmi Note 13", "Téléphones portables", 10, 8, "Carton abîmé");
         addCount("2025-12-14", "Chargeur 25 W", std::nullopt);
         addCount("2025-12-14", "Clavier", "Périphériques informatiques");
         store().transact([](WriteTx& tx) {
