@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
-#include "core/common/collation.h"
 #include "core/common/dates.h"
 #include "core/common/text.h"
 #include "core/store/store.h"
@@ -28,10 +25,11 @@ double numberOrZero(const Statement& row, int column) {
 std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view search) {
     enum Col { Id, Name, Category, Brand, Model, SerialNumber, CurrentStock, BuyPrice, SellPrice };
     const std::string query = lowerText(trimText(search));
+    // Equal products stay in store order, as a stable sort of the whole list leaves them.
     Statement row(store.db().handle(), R"sql(
         SELECT id, name, category, brand, model, serialNumber, currentStock, buyPrice, sellPrice
         FROM products
-        ORDER BY id)sql");
+        ORDER BY coalesce(category, '') COLLATE FRENCH, coalesce(name, '') COLLATE FRENCH, id)sql");
     std::vector<InventoryProduct> products;
     while (row.step()) {
         InventoryProduct p;
@@ -51,11 +49,6 @@ std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view s
         p.sellPrice = numberOrZero(row, SellPrice);
         products.push_back(std::move(p));
     }
-    std::stable_sort(products.begin(), products.end(),
-                     [](const InventoryProduct& a, const InventoryProduct& b) {
-                         if (const int c = frenchCompare(a.category, b.category)) return c < 0;
-                         return frenchCompare(a.name, b.name) < 0;
-                     });
     return products;
 }
 

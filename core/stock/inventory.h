@@ -35,9 +35,10 @@ struct InventoryTotals {
     double sellValue = 0;  // Σ sellPrice × currentStock
 };
 
-// The products whose name, category, brand, model or serial number (joined by spaces) contains
-// the search, by category then name in French order (a product without category sorts as
-// empty text); products equal on both stay in store order.
+// The products whose name, category, brand, model or serial number (those present, joined by
+// spaces) contains the search, by category then name in French order (a product without category
+// sorts as empty text); products equal on both stay in store order. The products grow with the
+// shop: this reads them all, as the report prints them all.
 std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view search);
 
 InventoryTotals inventoryTotals(const std::vector<InventoryProduct>& products);
