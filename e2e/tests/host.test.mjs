@@ -4,6 +4,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
+import { step } from "../lib/steps.mjs";
 
 let app;
 before(async () => {
@@ -33,7 +34,10 @@ test("the event stream announces a committed write with its tables", async () =>
     () =>
       new Promise((resolve, reject) => {
         const events = new EventSource(`/api/events?token=${sessionStorage.getItem("koralis-token")}`);
-        events.onopen = () => window.dispatchEvent(new Event("stream-open"));
+        events.onopen = () => {
+          window.streamOpen = true;
+          window.dispatchEvent(new Event("stream-open"));
+        };
         events.onmessage = (event) => {
           events.close();
           resolve(JSON.parse(event.data));
@@ -41,9 +45,18 @@ test("the event stream announces a committed write with its tables", async () =>
         events.onerror = () => reject(new Error("event stream failed"));
       }),
   );
-  await page.evaluate(() => new Promise((resolve) => window.addEventListener("stream-open", resolve, { once: true })));
+  // The stream may open before this listener is in place: the flag says so.
+  await step("the event stream opens", 15_000, () =>
+    page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          if (window.streamOpen) resolve();
+          else window.addEventListener("stream-open", resolve, { once: true });
+        }),
+    ),
+  );
   await app.invoke("add_contact", { name: "Rakoto Fournisseur", type: "FOURNISSEUR" });
-  const event = await heard;
+  const event = await step("the write is announced", 15_000, () => heard);
   assert.ok(event.tables.includes("contacts"), JSON.stringify(event));
   await page.context().close();
 });
