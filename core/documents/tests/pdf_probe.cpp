@@ -181,21 +181,28 @@ std::vector<std::filesystem::path> renderPng(const std::vector<std::uint8_t>& by
                                              const std::string& stem, int dpi) {
     const auto file = writeTemp(bytes, stem + ".pdf");
     const auto prefix = artefactDir() / stem;
-    for (const auto& entry : std::filesystem::directory_iterator(artefactDir())) {
-        if (entry.path().filename().string().rfind(stem + "-", 0) == 0)
-            std::filesystem::remove(entry);
+    // pdftoppm names the pages {stem}-1.png … (or -01 …); only those are this document's: the
+    // pictures of "invoice-a4-long" are not pages of "invoice-a4", and other test processes
+    // write theirs beside them at the same time. Stems are letters, digits and dashes.
+    const std::regex pageName(stem + R"(-[0-9]+\.png)");
+    auto pagesOnDisk = [&] {
+        std::vector<std::filesystem::path> pages;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(artefactDir(), error)) {
+            if (std::regex_match(entry.path().filename().string(), pageName)) {
+                pages.push_back(entry.path());
+            }
+        }
+        std::sort(pages.begin(), pages.end());
+        return pages;
+    };
+    for (const auto& old : pagesOnDisk()) {
+        std::error_code ignored;
+        std::filesystem::remove(old, ignored);
     }
     run("pdftoppm -png -r " + std::to_string(dpi) + " '" + file.string() + "' '" + prefix.string() +
         "' 2>&1");
-    std::vector<std::filesystem::path> pages;
-    for (const auto& entry : std::filesystem::directory_iterator(artefactDir())) {
-        const auto name = entry.path().filename().string();
-        if (name.rfind(stem + "-", 0) == 0 && entry.path().extension() == ".png") {
-            pages.push_back(entry.path());
-        }
-    }
-    std::sort(pages.begin(), pages.end());
-    return pages;
+    return pagesOnDisk();
 }
 
 void expectColour(const Pixel& pixel, int r, int g, int b, int tolerance) {
