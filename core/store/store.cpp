@@ -225,7 +225,8 @@ void Store::rollBackIfOpen() noexcept {
         db_.exec("ROLLBACK");
     } catch (const std::exception& e) {
         // The error being reported is the one that made us roll back; this one only says why
-        // the rollback itself did not happen (SQLite undoes it when the file is next opened).
+        // the rollback did not happen. Nothing of the transaction was committed: SQLite drops
+        // it at the latest when the file is next opened.
         std::cerr << "koralis: rollback failed: " << e.what() << std::endl;
     }
 }
