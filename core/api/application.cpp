@@ -4,8 +4,16 @@
 
 #include "core/api/register_commands.h"
 #include "core/store/data_folder.h"
+#include "core/store/storage_errors.h"
 
 namespace koralis {
+namespace {
+
+std::string internalErrorText(std::string_view command) {
+    return "Erreur interne pendant « " + std::string(command) + " ».";
+}
+
+}  // namespace
 
 Application::Application(const std::filesystem::path& dataDir)
     : dataFile_(dataDir / DATA_FILE_NAME) {
@@ -32,10 +40,16 @@ CommandOutcome Application::invoke(std::string_view command, const nlohmann::jso
     } catch (const ArgumentError& e) {
         std::cerr << "koralis: " << e.what() << std::endl;
         return CommandOutcome{false, nullptr, ErrorKind::Argument, e.what()};
+    } catch (const DatabaseError& e) {
+        std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;
+        // The disk or the file refused the write: the user can act on that, so they read why.
+        if (auto message = storageFailureMessage(e, dataFile_)) {
+            return CommandOutcome{false, nullptr, ErrorKind::User, std::move(*message)};
+        }
+        return CommandOutcome{false, nullptr, ErrorKind::Internal, internalErrorText(command)};
     } catch (const std::exception& e) {
         std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;
-        return CommandOutcome{false, nullptr, ErrorKind::Internal,
-                              "Erreur interne pendant « " + std::string(command) + " »."};
+        return CommandOutcome{false, nullptr, ErrorKind::Internal, internalErrorText(command)};
     }
 }
 

@@ -4,9 +4,23 @@
 #include <stdexcept>
 
 #include "core/api/errors.h"
+#include "core/common/limits.h"
 
 namespace koralis {
 namespace {
+
+// Integers cross as the page's numbers, exact only within ±(2^53 − 1); beyond that a value has
+// no meaning as an id, a limit or a count, and converting it could overflow.
+constexpr const char* SAFE_RANGE = " within ±9007199254740991";
+
+bool isSafeIntegerJson(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= MAX_SAFE_INTEGER;
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        return n >= -MAX_SAFE_INTEGER && n <= MAX_SAFE_INTEGER;
+    }
+    return value.is_number_float() && isSafeInteger(value.get<double>());
+}
 
 const char* expectation(ArgType type) {
     switch (type) {
@@ -30,13 +44,7 @@ std::string mismatch(ArgType type, const nlohmann::json& value) {
         case ArgType::String: return value.is_string() ? "" : want;
         case ArgType::Number:
             return value.is_number() && std::isfinite(value.get<double>()) ? "" : want;
-        case ArgType::Integer:
-            if (value.is_number_integer()) return "";
-            if (value.is_number_float()) {
-                const double d = value.get<double>();
-                if (std::isfinite(d) && d == std::floor(d)) return "";
-            }
-            return want;
+        case ArgType::Integer: return isSafeIntegerJson(value) ? "" : want + SAFE_RANGE;
         case ArgType::Boolean: return value.is_boolean() ? "" : want;
         case ArgType::Object: return value.is_object() ? "" : want;
         case ArgType::Array: return value.is_array() ? "" : want;
@@ -53,7 +61,7 @@ std::string mismatch(ArgType type, const nlohmann::json& value) {
         case ArgType::IdArray: {
             if (!value.is_array()) return want;
             for (std::size_t i = 0; i < value.size(); ++i) {
-                if (!value[i].is_number_integer()) {
+                if (!value[i].is_number_integer() || !isSafeIntegerJson(value[i])) {
                     return want + " (element " + std::to_string(i) + " is " + value[i].dump() + ")";
                 }
             }

@@ -17,12 +17,12 @@ namespace koralis {
 enum class ArgType {
     String,
     Number,     // any finite JSON number
-    Integer,    // a JSON integer (no fraction part)
+    Integer,    // a JSON integer (no fraction part) within ±(2^53 − 1), as the page's numbers
     Boolean,
     Object,
     Array,
     ByteArray,  // an array of integers 0–255
-    IdArray,    // an array of integers (record ids)
+    IdArray,    // an array of integers (record ids), each within ±(2^53 − 1)
     Any,        // any JSON value, null included
 };
 

@@ -1,6 +1,7 @@
 #include "core/common/dates.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -44,14 +45,32 @@ std::tm localTm(Instant instant) {
     return tm;
 }
 
-std::optional<Instant> localMidnight(int year, int month, int day) {
+// The instant at which the local clock reads that day and time. The clock time goes into mktime
+// itself: on a day whose offset changes (daylight saving), adding it to local midnight would be
+// an hour off for every time after the change.
+std::optional<Instant> localInstant(int year, int month, int day, int hour = 0, int minute = 0,
+                                    int second = 0) {
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
     tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
     tm.tm_isdst = -1;
     const std::time_t seconds = std::mktime(&tm);
     if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    // When the clocks go back, the repeated clock times name two instants; the page takes the
+    // first, mktime may give the second. (mktime has normalised `tm` to the clock it chose.)
+    for (const std::time_t back : {3600, 1800, 7200}) {
+        const std::time_t earlier = seconds - back;
+        std::tm check{};
+        localtime_r(&earlier, &check);
+        if (check.tm_mday == tm.tm_mday && check.tm_hour == tm.tm_hour && check.tm_min == tm.tm_min &&
+            check.tm_sec == tm.tm_sec) {
+            return Instant{static_cast<std::int64_t>(earlier) * 1000};
+        }
+    }
     return Instant{static_cast<std::int64_t>(seconds) * 1000};
 }
 
@@ -59,6 +78,16 @@ std::optional<Instant> localMidnight(int year, int month, int day) {
 
 Instant nowInstant() {
     return Instant{duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count()};
+}
+
+bool isDateInstant(Instant instant) {
+    return instant.ms >= -MAX_INSTANT_MS && instant.ms <= MAX_INSTANT_MS;
+}
+
+std::optional<Instant> instantFromMs(double ms) {
+    // Checked before the conversion: a double beyond the range of std::int64_t has no integer.
+    if (!(std::fabs(ms) <= static_cast<double>(MAX_INSTANT_MS))) return std::nullopt;
+    return Instant{static_cast<std::int64_t>(ms)};
 }
 
 std::string isoUtcText(Instant instant) {
@@ -113,9 +142,9 @@ std::optional<Instant> parseInstant(std::string_view text) {
     const std::int64_t clockMs = ((hour * 60LL + minute) * 60 + second) * 1000 + millis;
     if (pos == text.size()) {
         // No zone: local time, as a date-time text without zone is read by the page.
-        const auto midnight = localMidnight(year, month, day);
-        if (!midnight) return std::nullopt;
-        return Instant{midnight->ms + clockMs};
+        const auto local = localInstant(year, month, day, hour, minute, second);
+        if (!local) return std::nullopt;
+        return Instant{local->ms + millis};
     }
     if (text[pos] == 'Z' && pos + 1 == text.size()) return Instant{dayMs + clockMs};
     if (text[pos] != '+' && text[pos] != '-') return std::nullopt;
@@ -142,14 +171,14 @@ std::optional<LocalDayBounds> localDayBounds(std::string_view day) {
     const auto utcMidnight = utcDayStart(day);
     if (!utcMidnight) return std::nullopt;
     const std::tm tm = localTm(*utcMidnight);
-    const auto start = localMidnight(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    const auto next = localMidnight(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + 1);
+    const auto start = localInstant(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    const auto next = localInstant(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + 1);
     if (!start || !next) return std::nullopt;
     return LocalDayBounds{*start, Instant{next->ms - 1}};
 }
 
 std::string formatDateTime(std::optional<Instant> instant) {
-    if (!instant) return "-";
+    if (!instant || !isDateInstant(*instant)) return "-";
     const std::tm tm = localTm(*instant);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
@@ -158,11 +187,7 @@ std::string formatDateTime(std::optional<Instant> instant) {
 }
 
 std::string formatDateTime(const nlohmann::json& value) {
-    if (value.is_number()) {
-        const double ms = value.get<double>();
-        if (ms != ms) return "-";
-        return formatDateTime(Instant{static_cast<std::int64_t>(ms)});
-    }
+    if (value.is_number()) return formatDateTime(instantFromMs(value.get<double>()));
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
         if (text.empty()) return "-";

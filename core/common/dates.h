@@ -23,6 +23,13 @@ struct Instant {
 
 Instant nowInstant();
 
+// The instants a date can be: ±8.64e15 ms (±100 million days around 1970), the range of the
+// page's Date. A number outside it, or not whole, is not a date.
+inline constexpr std::int64_t MAX_INSTANT_MS = 8'640'000'000'000'000;
+bool isDateInstant(Instant instant);
+// The instant at `ms` milliseconds, nullopt when that is not a date (NaN, out of range).
+std::optional<Instant> instantFromMs(double ms);
+
 // 2025-12-14T09:05:07.123Z
 std::string isoUtcText(Instant instant);
 
@@ -46,7 +53,8 @@ struct LocalDayBounds {
 };
 std::optional<LocalDayBounds> localDayBounds(std::string_view day);
 
-// 14/12/2025 09:05 in the machine's local time, "-" for an absent or unreadable value.
+// 14/12/2025 09:05 in the machine's local time, "-" for an absent or unreadable value (an
+// instant out of the date range included).
 std::string formatDateTime(std::optional<Instant> instant);
 // The same for a value as the page would hand it: a date text, milliseconds, or null.
 std::string formatDateTime(const nlohmann::json& value);

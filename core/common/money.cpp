@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,8 @@ std::string formatAriaryDigits(double amount) {
     if (amount - whole >= 0.5) whole += 1;
     if (whole == 0) whole = 0;  // no "-0"
     const bool negative = whole < 0;
-    char digitsBuffer[32];
+    // Every digit of the largest double (309 of them): a stored figure is shown whole, never cut.
+    char digitsBuffer[320];
     std::snprintf(digitsBuffer, sizeof digitsBuffer, "%.0f", std::fabs(whole));
     const std::string digits = digitsBuffer;
     std::string grouped;

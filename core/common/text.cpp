@@ -5,112 +5,102 @@
 #include <cmath>
 #include <cstdint>
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 namespace koralis {
 namespace {
 
-bool isSpaceAt(std::string_view text, std::size_t pos, std::size_t& length) {
-    const auto c = static_cast<unsigned char>(text[pos]);
-    if (c == ' ' || (c >= '\t' && c <= '\r')) {
-        length = 1;
-        return true;
-    }
-    // U+00A0 no-break space, U+202F narrow no-break space.
-    if (c == 0xC2 && pos + 1 < text.size() && static_cast<unsigned char>(text[pos + 1]) == 0xA0) {
-        length = 2;
-        return true;
-    }
-    if (c == 0xE2 && pos + 2 < text.size() && static_cast<unsigned char>(text[pos + 1]) == 0x80 &&
-        static_cast<unsigned char>(text[pos + 2]) == 0xAF) {
-        length = 3;
-        return true;
-    }
-    return false;
+// The page's white space (what String.trim() removes and /\s/ matches): ASCII tab to carriage
+// return and space, the no-break spaces (U+00A0, U+202F), the typographic spaces U+2000–U+200A,
+// the line and paragraph separators, U+1680, U+205F, U+3000 and the byte-order mark.
+bool isPageSpace(char32_t cp) {
+    return cp == ' ' || (cp >= '\t' && cp <= '\r') || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+           cp == 0x205F || cp == 0x3000 || cp == 0xFEFF;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+// The length in bytes of the white space starting at `pos`, 0 when none starts there.
+std::size_t spaceLengthAt(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) return isPageSpace(lead) ? 1 : 0;
+    std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || pos + length > text.size()) return 0;
+    char32_t cp = lead & (length == 2 ? 0x1F : 0x0F);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (next & 0x3F);
     }
+    return isPageSpace(cp) ? length : 0;
 }
 
-// Maps the two-byte letters of Latin-1 and Latin Extended-A; everything else is copied.
-template <class MapCodePoint>
-std::string mapLetters(std::string_view text, MapCodePoint map) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(map(static_cast<char32_t>(c)));
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < text.size()) {
-            const char32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
-            appendUtf8(out, map(cp));
-            ++i;
-        } else {
-            out += static_cast<char>(c);
+enum class Case { Lower, Upper };
+
+std::string mapCase(std::string_view text, Case to) {
+    // In the root locale ASCII letters map to ASCII letters; most names and searches are ASCII.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string out(text);
+        for (char& c : out) {
+            if (to == Case::Lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+            if (to == Case::Upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
         }
+        return out;
     }
+    icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    if (to == Case::Lower) unicode.toLower(icu::Locale::getRoot());
+    else unicode.toUpper(icu::Locale::getRoot());
+    std::string out;
+    unicode.toUTF8String(out);
     return out;
-}
-
-char32_t lowerCodePoint(char32_t cp) {
-    if (cp >= 'A' && cp <= 'Z') return cp + 32;
-    if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 32;
-    if (cp >= 0x100 && cp <= 0x17F && cp != 0x130 && cp != 0x138 && cp != 0x149) {
-        // Latin Extended-A pairs letters as (upper, lower); the block shifts parity at 0x139-0x148
-        // and 0x179-0x17E.
-        const bool oddUpper = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
-        if (oddUpper ? (cp % 2 == 1) : (cp % 2 == 0)) return cp + 1;
-        return cp;
-    }
-    if (cp == 0x178) return 0xFF;
-    return cp;
-}
-
-char32_t upperCodePoint(char32_t cp) {
-    if (cp >= 'a' && cp <= 'z') return cp - 32;
-    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 32;
-    if (cp == 0xFF) return 0x178;
-    if (cp >= 0x100 && cp <= 0x17F && cp != 0x131 && cp != 0x138 && cp != 0x149) {
-        const bool oddUpper = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
-        if (oddUpper ? (cp % 2 == 0) : (cp % 2 == 1)) return cp - 1;
-        return cp;
-    }
-    return cp;
 }
 
 }  // namespace
 
 std::string trimText(std::string_view text) {
     std::size_t begin = 0;
-    std::size_t length = 0;
-    while (begin < text.size() && isSpaceAt(text, begin, length)) begin += length;
-    std::size_t end = begin;
+    while (begin < text.size()) {
+        const std::size_t length = spaceLengthAt(text, begin);
+        if (length == 0) break;
+        begin += length;
+    }
     // Walk forward so that multi-byte spaces are recognised from their first byte.
+    std::size_t end = begin;
     std::size_t lastNonSpaceEnd = begin;
     while (end < text.size()) {
-        if (isSpaceAt(text, end, length)) {
+        const std::size_t length = spaceLengthAt(text, end);
+        if (length > 0) {
             end += length;
         } else {
-            const auto c = static_cast<unsigned char>(text[end]);
-            std::size_t step = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-            end += step;
-            lastNonSpaceEnd = std::min(end, text.size());
+            ++end;
+            lastNonSpaceEnd = end;
         }
     }
     return std::string(text.substr(begin, lastNonSpaceEnd - begin));
 }
 
-std::string lowerText(std::string_view text) { return mapLetters(text, lowerCodePoint); }
+std::string collapseSpaces(std::string_view text) {
+    const std::string trimmed = trimText(text);
+    std::string out;
+    out.reserve(trimmed.size());
+    bool inSpace = false;
+    for (std::size_t pos = 0; pos < trimmed.size();) {
+        if (const std::size_t length = spaceLengthAt(trimmed, pos)) {
+            inSpace = true;
+            pos += length;
+            continue;
+        }
+        if (inSpace) out += ' ';
+        inSpace = false;
+        out += trimmed[pos++];
+    }
+    return out;
+}
 
-std::string upperText(std::string_view text) { return mapLetters(text, upperCodePoint); }
+std::string lowerText(std::string_view text) { return mapCase(text, Case::Lower); }
+
+std::string upperText(std::string_view text) { return mapCase(text, Case::Upper); }
 
 bool containsText(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;

@@ -7,14 +7,20 @@
 
 namespace koralis {
 
-// Trims white space at both ends (ASCII white space and the no-break space, as a field would).
+// Trims white space at both ends, the same white space as the page's trim(): ASCII white space,
+// the no-break and typographic spaces, the byte-order mark.
 std::string trimText(std::string_view text);
 
-// Lower-cases ASCII and the accented Latin letters of French (À-Þ, Œ, Ÿ ...); other characters
-// are kept as they are. Enough for the case-insensitive comparisons and searches of the shop.
-std::string lowerText(std::string_view text);
+// Trims, then makes every inner run of that white space one space (the page's
+// trim().replace(/\s+/g, " ")).
+std::string collapseSpaces(std::string_view text);
 
-// Upper-cases the same set of letters (é → É, œ → Œ).
+// Unicode's full case mapping in the root locale, exactly the page's toLowerCase() and
+// toUpperCase(): every script ("10Ω" ↔ "10ω", "Ÿ" ↔ "ÿ"), final sigma ("ΟΔΟΣ" → "οδος") and
+// the letters that grow ("ß" → "SS"). Every comparison, search and heading of names goes through
+// these two, so that the core and the page agree on what is "the same name". A broken UTF-8
+// sequence becomes U+FFFD, as the page decodes it, and the character after it is kept.
+std::string lowerText(std::string_view text);
 std::string upperText(std::string_view text);
 
 bool containsText(std::string_view haystack, std::string_view needle);

@@ -4,22 +4,7 @@
 
 namespace koralis {
 
-std::string normalizeUnitText(std::string_view text) {
-    const std::string trimmed = trimText(text);
-    std::string out;
-    bool inSpace = false;
-    for (char c : trimmed) {
-        const bool space = c == ' ' || (c >= '\t' && c <= '\r');
-        if (space) {
-            inSpace = true;
-            continue;
-        }
-        if (inSpace) out += ' ';
-        inSpace = false;
-        out += c;
-    }
-    return out;
-}
+std::string normalizeUnitText(std::string_view text) { return collapseSpaces(text); }
 
 std::string unitLabel(const std::optional<std::string>& unit, std::string_view otherUnit) {
     if (!unit) return "pièce";

@@ -1,6 +1,7 @@
 #include "core/money/contacts.h"
 
 #include "core/api/errors.h"
+#include "core/common/limits.h"
 
 namespace koralis {
 
@@ -36,6 +37,7 @@ Contact addContact(Store& store, const ContactFields& fields) {
 std::optional<Contact> updateContact(Store& store, std::int64_t id, const ContactFields& fields,
                                      double balance) {
     checkContactFields(fields);
+    checkWithinLimit(balance, AMOUNT_LIMIT, "Le solde du contact");
     return store.transact([&](WriteTx& tx) -> std::optional<Contact> {
         if (!tx.store().get(Contact::TABLE, id)) return std::nullopt;
         Contact contact = contactRecord(fields, balance);

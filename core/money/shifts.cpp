@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/api/errors.h"
+#include "core/common/limits.h"
 #include "core/common/text.h"
 
 namespace koralis {
@@ -39,11 +41,20 @@ double openingAmount(const nlohmann::json& value) {
 }
 
 Shift openCashSession(Store& store, double openBalance, Instant now) {
+    checkWithinLimit(openBalance, AMOUNT_LIMIT, "Le fond de caisse initial");
     Shift shift;
     shift.openDate = now;
     shift.openBalance = openBalance;
     shift.status = std::string(ShiftStatus::OPEN);
-    shift.id = store.transact([&](WriteTx& tx) { return tx.insert(shift); });
+    shift.id = store.transact([&](WriteTx& tx) {
+        // Asked inside the transaction: two windows may both have shown "FERMÉ", and only the
+        // first to save may open the session.
+        if (const auto open = openShift(tx.store())) {
+            throw UserError("Une recette est déjà ouverte depuis le " + formatDateTime(open->openDate) +
+                            ". Fermez-la avant d'en ouvrir une nouvelle.");
+        }
+        return tx.insert(shift);
+    });
     return shift;
 }
 

@@ -21,11 +21,11 @@ namespace koralis {
 std::optional<Shift> openShift(Store& store);
 
 // The opening fund as the field gives it: a finite number as it is, a text holding a decimal
-// number read as such, anything else (empty, unreadable, absent) 0. No bounds: a negative fund
-// is kept.
+// number read as such, anything else (empty, unreadable, absent) 0. A negative fund is kept.
 double openingAmount(const nlohmann::json& value);
 
-// Opens a session at `now` with `openBalance`.
+// Opens a session at `now` with `openBalance`. Refused (UserError) while a session is open, so
+// the shop has at most one, and for a fund beyond AMOUNT_LIMIT.
 Shift openCashSession(Store& store, double openBalance, Instant now);
 
 // Closes the open session at `now` (closeBalance 0: no per-session totals are kept). nullopt

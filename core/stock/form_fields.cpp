@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/common/categories.h"
+#include "core/common/limits.h"
 #include "core/common/text.h"
 #include "core/store/record_json.h"
 
@@ -69,6 +70,11 @@ ProductFormFields readProductFormFields(const Args& args) {
     fields.sellPrice = priceFieldValue(readNumberField(args.raw("sellPrice")));
     fields.unit = resolveUnit(args.text("unit"), args.text("otherUnit"));
     return fields;
+}
+
+void checkPriceLimits(const ProductFormFields& fields) {
+    checkWithinLimit(fields.buyPrice, AMOUNT_LIMIT, "Le prix d'achat");
+    checkWithinLimit(fields.sellPrice, AMOUNT_LIMIT, "Le prix de vente");
 }
 
 std::vector<ArgSpec> productFormArgSpecs() {

@@ -43,6 +43,10 @@ struct ProductFormFields {
 // otherUnit from the command's arguments.
 ProductFormFields readProductFormFields(const Args& args);
 
+// Refuses (UserError) a buying or selling price beyond the shop's AMOUNT_LIMIT. Negative prices
+// pass: the forms accept them.
+void checkPriceLimits(const ProductFormFields& fields);
+
 // The argument list of those fields, for the commands that take them.
 std::vector<ArgSpec> productFormArgSpecs();
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/api/errors.h"
+#include "core/common/limits.h"
 #include "core/common/text.h"
 #include "core/stock/product_lookup.h"
 #include "core/store/record_json.h"
@@ -20,7 +21,9 @@ std::optional<std::int64_t> storedInstant(const nlohmann::json& product, const c
 
 double storedNumber(const nlohmann::json& product, const char* field) {
     const auto it = product.find(field);
-    return it != product.end() && it->is_number() ? it->get<double>() : 0.0;
+    return it != product.end() && it->is_number() && std::isfinite(it->get<double>())
+               ? it->get<double>()
+               : 0.0;
 }
 
 std::string storedText(const nlohmann::json& product, const char* field) {
@@ -42,19 +45,23 @@ bool hasEntryMovement(Database& db, std::int64_t productId) {
 ProductEditResult updateProduct(Store& store, const ProductEditForm& form) {
     const std::string name = trimText(form.name);
     const double quantity = quantityFieldValue(form.quantity);
-    const double before = form.openingStock;
-    const double after = before + quantity;
     if (name.empty()) throw UserError("Le nom du produit est obligatoire.");
     if (!std::isfinite(quantity)) throw UserError("Le nouveau stock / mouvement saisi est invalide.");
-    if (!std::isfinite(after) || after < 0) {
-        throw UserError("Le total ne peut pas être négatif. Vérifiez la quantité saisie.");
-    }
+    checkPriceLimits(form.fields);
 
     return store.transact([&](WriteTx& tx) {
         const auto product = tx.store().get("products", form.productId);
         // The dialog works on a copy; if the product was deleted meanwhile, writing movements
         // for it would leave lines that belong to nothing.
         if (!product) throw UserError("Ce produit n'existe plus : il a été supprimé entre-temps.");
+        // The old stock is the one stored now, not the one the dialog saw when it opened: a sale
+        // or another dialog may have changed it since, and the quantity typed is a change.
+        const double before = storedNumber(*product, "currentStock");
+        const double after = before + quantity;
+        if (!std::isfinite(after) || after < 0) {
+            throw UserError("Le total ne peut pas être négatif. Vérifiez la quantité saisie.");
+        }
+        checkWithinLimit(after, QUANTITY_LIMIT, "Le stock obtenu");
         if (findProductByName(tx.db(), name, form.productId)) {
             throw UserError("Un autre produit avec ce nom existe déjà.");
         }

@@ -1,7 +1,10 @@
 #pragma once
-// Correcting a product and its stock in one step (the edit dialog). The new stock is the stock
-// the dialog opened with plus the signed quantity typed; a rise is a new entry line ("IN") on
-// the chosen day, a fall is a correction ("ADJUST") that states the true stock.
+// Correcting a product and its stock in one step (the edit dialog). The new stock is the stored
+// stock plus the signed quantity typed, the stored stock being read inside the save's
+// transaction: a dialog left open while a sale or another dialog changed the stock adds its
+// quantity to what is there now, never to what it saw (which would silently undo the other
+// change). A rise is a new entry line ("IN") on the chosen day, a fall is a correction
+// ("ADJUST") that states the true stock.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +16,6 @@ namespace koralis {
 
 struct ProductEditForm {
     std::int64_t productId = 0;
-    double openingStock = 0;  // the product's stock when the dialog opened
     std::string entryDay;     // "Date nouvelle entrée", YYYY-MM-DD
     std::string name;
     NumberField quantity;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/api/errors.h"
+#include "core/common/limits.h"
 #include "core/common/text.h"
 #include "core/stock/product_lookup.h"
 #include "core/store/record_json.h"
@@ -30,6 +31,8 @@ ProductEntryResult enterProduct(Store& store, const ProductEntryForm& form) {
             "Pour créer un nouveau produit dans l’onglet Produits, la quantité initiale doit être "
             "supérieure à zéro. Le stock peut ensuite devenir 0 par vente, sortie ou ajustement.");
     }
+    checkWithinLimit(quantity, QUANTITY_LIMIT, "La quantité saisie");
+    checkPriceLimits(form.fields);
     const auto entryDay = utcDayStart(trimText(form.entryDay));
     if (!entryDay) throw UserError("La date d'entrée est invalide.");
 
@@ -50,6 +53,7 @@ ProductEntryResult enterProduct(Store& store, const ProductEntryForm& form) {
         if (const auto existing = findProductByName(tx.db(), name)) {
             const double previous = storedStock(*tx.store().get("products", *existing));
             const double total = previous + quantity;
+            checkWithinLimit(total, QUANTITY_LIMIT, "Le stock obtenu");
             // The stored name and first entry date stay; everything the form holds replaces
             // what the product had, absent fields included.
             nlohmann::json update = productFieldsJson(fields);

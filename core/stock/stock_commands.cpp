@@ -3,9 +3,9 @@
 //   enter_product {entryDay, name, quantity, category?, brand?, model?, serialNumber?,
 //                  warrantyMonths?, buyPrice?, sellPrice?, unit, otherUnit?}
 //       → {productId, movementId, replenished, message?, product}
-//   update_product {id, openingStock, entryDay, name, quantity, checkOnly?, ...the same
-//                   product fields}
-//       → {product, movementIds}; with checkOnly, the checks alone and nothing written
+//   update_product {id, entryDay, name, quantity, checkOnly?, ...the same product fields}
+//       → {product, movementIds}; the quantity is added to the stock stored at the moment of
+//         saving; with checkOnly, the checks alone and nothing written
 //   delete_product {id}                    → {deleted}
 //   delete_stock_entries {ids}             → {deleted, recomputedProducts}
 //   stock_products {search?, offset?, limit?}
@@ -68,7 +68,6 @@ void registerStockCommands(CommandTable& table, Application& app) {
 
     table.add("update_product",
               withProductFields({{"id", ArgType::Integer},
-                                 {"openingStock", ArgType::Number},
                                  {"entryDay", ArgType::String},
                                  {"name", ArgType::String},
                                  {"quantity", ArgType::Any},
@@ -77,7 +76,6 @@ void registerStockCommands(CommandTable& table, Application& app) {
                   ProductEditForm form;
                   form.checkOnly = args.boolean("checkOnly");
                   form.productId = args.integer("id");
-                  form.openingStock = args.number("openingStock");
                   form.entryDay = args.text("entryDay");
                   form.name = args.text("name");
                   form.quantity = readNumberField(args.raw("quantity"));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/common/limits.h"
+
 namespace koralis {
 namespace {
 
@@ -63,6 +65,8 @@ void recomputeStock(WriteTx& tx, std::int64_t productId) {
             if (type == "IN") running += magnitude;
             else if (type == "OUT") running -= magnitude;
             else running = m.storedNew;
+            // Every figure of the replay is written back, so none may leave the shop's bounds.
+            checkWithinLimit(running, QUANTITY_LIMIT, "Le stock recalculé");
             m.next = running;
             movements.push_back(m);
         }

@@ -8,7 +8,8 @@ namespace koralis {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
-    throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    throw DatabaseError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "out of memory"),
+                        db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM);
 }
 
 }  // namespace
@@ -116,7 +117,8 @@ void Database::exec(std::string_view sql) {
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw DatabaseError("exec \"" + text.substr(0, 120) + "\": " + message);
+        throw DatabaseError("exec \"" + text.substr(0, 120) + "\": " + message,
+                            sqlite3_extended_errcode(db_));
     }
 }
 

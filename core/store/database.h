@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -70,10 +71,16 @@ private:
     std::map<std::string, std::unique_ptr<Statement>, std::less<>> cache_;
 };
 
-// Thrown for any SQLite failure; the message names the call and SQLite's own text.
+// Thrown for any SQLite failure; the message names the call and SQLite's own text, and `code`
+// is SQLite's extended result code (SQLITE_FULL, SQLITE_READONLY_DBMOVED …), 0 when unknown.
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const std::string& message, int code = 0)
+        : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
 };
 
 }  // namespace koralis

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/common/limits.h"
 #include "core/store/records.h"
 
 namespace koralis {
@@ -33,8 +34,10 @@ inline void readField(const nlohmann::json& j, std::string& out) {
     if (j.is_string()) out = j.get<std::string>();
     else if (j.is_number()) out = j.dump();
 }
+// A number that is not a whole number within ±(2^53 − 1) has no integer; the field keeps its
+// default rather than overflowing.
 inline void readField(const nlohmann::json& j, std::int64_t& out) {
-    if (j.is_number()) out = static_cast<std::int64_t>(j.get<double>());
+    if (j.is_number() && isSafeInteger(j.get<double>())) out = static_cast<std::int64_t>(j.get<double>());
 }
 inline void readField(const nlohmann::json& j, double& out) {
     if (j.is_number()) out = j.get<double>();
@@ -44,7 +47,7 @@ inline void readField(const nlohmann::json& j, bool& out) {
     else if (j.is_number()) out = j.get<double>() != 0;
 }
 inline void readField(const nlohmann::json& j, Instant& out) {
-    if (j.is_number()) out = Instant{static_cast<std::int64_t>(j.get<double>())};
+    if (j.is_number()) out = instantFromMs(j.get<double>()).value_or(out);
     else if (j.is_string()) out = parseInstant(j.get<std::string>()).value_or(out);
 }
 inline void readField(const nlohmann::json& j, JsonList& out) {
@@ -56,7 +59,8 @@ bool present(const nlohmann::json& j) {
     if (j.is_null()) return false;
     if constexpr (std::is_same_v<T, std::string>) return j.is_string() || j.is_number();
     else if constexpr (std::is_same_v<T, Instant>) {
-        return j.is_number() || (j.is_string() && parseInstant(j.get<std::string>()));
+        if (j.is_number()) return instantFromMs(j.get<double>()).has_value();
+        return j.is_string() && parseInstant(j.get<std::string>());
     } else if constexpr (std::is_same_v<T, JsonList>) return j.is_array();
     else if constexpr (std::is_same_v<T, bool>) return j.is_boolean() || j.is_number();
     else return j.is_number();

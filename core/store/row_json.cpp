@@ -20,7 +20,8 @@ nlohmann::json listWithDates(nlohmann::json list, const std::vector<std::string>
             if (it == entry.end()) continue;
             if (toStored && it->is_string()) {
                 if (auto instant = parseInstant(it->get<std::string>())) *it = instant->ms;
-            } else if (!toStored && it->is_number_integer()) {
+            } else if (!toStored && it->is_number_integer() &&
+                       isDateInstant(Instant{it->get<std::int64_t>()})) {
                 *it = isoUtcText(Instant{it->get<std::int64_t>()});
             }
         }
@@ -35,9 +36,11 @@ nlohmann::json storedValue(const ColumnDef& column, const nlohmann::json& value)
         case ColumnKind::DateTime:
             if (value.is_string()) {
                 if (auto instant = parseInstant(value.get<std::string>())) return instant->ms;
-            } else if (value.is_number()) {
-                return static_cast<std::int64_t>(value.get<double>());
+            } else if (const auto instant = value.is_number() ? instantFromMs(value.get<double>())
+                                                                : std::nullopt) {
+                return instant->ms;
             }
+            // Like a text that is not a date, a number outside the dates is kept as it is.
             return value;
         case ColumnKind::Boolean:
             return value.is_boolean() ? nlohmann::json(value.get<bool>() ? 1 : 0) : value;
@@ -58,7 +61,8 @@ nlohmann::json rowJson(const TableDef& table, const Statement& statement) {
         nlohmann::json value;
         if (type == SQLITE_INTEGER) {
             const std::int64_t n = statement.integer(i);
-            if (column.kind == ColumnKind::DateTime) value = isoUtcText(Instant{n});
+            // A stored number outside the dates stays a number (see storedValue).
+            if (column.kind == ColumnKind::DateTime && isDateInstant(Instant{n})) value = isoUtcText(Instant{n});
             else if (column.kind == ColumnKind::Boolean) value = n != 0;
             else value = n;
         } else if (type == SQLITE_FLOAT) {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <iostream>
+
 #include "core/api/errors.h"
 #include "core/store/migrations.h"
 #include "core/store/row_json.h"
@@ -171,6 +173,7 @@ void Store::announce(const std::set<std::string>& tables) {
 
 Store::TxScope::TxScope(Store& s) : store(s), outermost(s.depth_ == 0) {
     if (outermost) {
+        store.refuseIfFileMoved();
         store.db_.exec("BEGIN IMMEDIATE");
         store.currentTx_.reset(new WriteTx(store));
     }
@@ -186,7 +189,8 @@ void Store::TxScope::commit() {
     try {
         store.db_.exec("COMMIT");
     } catch (...) {
-        store.db_.exec("ROLLBACK");
+        // The commit's own error is the one to report (a full disk, a read-only file).
+        store.rollBackIfOpen();
         store.currentTx_.reset();
         throw;
     }
@@ -198,12 +202,33 @@ Store::TxScope::~TxScope() {
     if (done) return;
     --store.depth_;
     if (!outermost) return;
-    try {
-        store.db_.exec("ROLLBACK");
-    } catch (...) {
-        // Nothing more can be done; SQLite rolls back an unfinished transaction on close.
-    }
+    store.rollBackIfOpen();
     store.currentTx_.reset();
+}
+
+void Store::refuseIfFileMoved() {
+    // In WAL mode SQLite goes on writing into a data file that was deleted or moved away while
+    // open, and everything written is lost when the shop closes. Such a write is refused.
+    int moved = 0;
+    if (sqlite3_file_control(db_.handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+        moved) {
+        throw DatabaseError("the data file " + file_.string() + " was moved or deleted while open",
+                            SQLITE_READONLY_DBMOVED);
+    }
+}
+
+void Store::rollBackIfOpen() noexcept {
+    // After some failures (a full disk, an I/O error) SQLite has already rolled the transaction
+    // back; a second ROLLBACK would only fail and hide the error that caused it.
+    if (sqlite3_get_autocommit(db_.handle())) return;
+    try {
+        db_.exec("ROLLBACK");
+    } catch (const std::exception& e) {
+        // The error being reported is the one that made us roll back; this one only says why
+        // the rollback did not happen. Nothing of the transaction was committed: SQLite drops
+        // it at the latest when the file is next opened.
+        std::cerr << "koralis: rollback failed: " << e.what() << std::endl;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -142,6 +142,12 @@ private:
     };
 
     void announce(const std::set<std::string>& tables);
+    // Throws DatabaseError (SQLITE_READONLY_DBMOVED) when the data file is no longer where it
+    // was opened.
+    void refuseIfFileMoved();
+    // Rolls back the transaction if SQLite still has one open; never throws, so that the error
+    // that led here is the one the caller sees.
+    void rollBackIfOpen() noexcept;
 
     std::filesystem::path file_;
     bool checkIntegrity_;  // decided before the file is opened

@@ -71,6 +71,20 @@ TEST(CommandTable, IntegersAndOptionalArguments) {
     EXPECT_THROW(table.run("pick", {{"id", 3.5}}), ArgumentError);
     EXPECT_THROW(table.run("pick", {{"id", "3"}}), ArgumentError);
 
+    // Catches: a number beyond the page's exact integers converted anyway (an overflow that
+    // turned a limit of 9.3e18 into "nothing").
+    EXPECT_EQ(table.run("pick", {{"id", -9007199254740991}})["id"], -9007199254740991);
+    for (const json& huge : {json(9.3e18), json(9007199254740992.0), json(-1e300),
+                             json(std::uint64_t{18446744073709551615u})}) {
+        try {
+            table.run("pick", {{"id", 1}, {"limit", huge}});
+            FAIL() << huge.dump() << " was accepted";
+        } catch (const ArgumentError& e) {
+            EXPECT_STREQ(e.what(),
+                         "pick: argument \"limit\" must be an integer within ±9007199254740991");
+        }
+    }
+
     table.add("drop", {{"ids", ArgType::IdArray}},
               [](const Args& args) { return json(args.ids("ids")); });
     EXPECT_EQ(table.run("drop", {{"ids", {4, 9}}}), json({4, 9}));
@@ -81,6 +95,8 @@ TEST(CommandTable, IntegersAndOptionalArguments) {
         EXPECT_STREQ(e.what(),
                      "drop: argument \"ids\" must be an array of integer ids (element 1 is \"9\")");
     }
+    EXPECT_THROW(table.run("drop", {{"ids", {4, std::uint64_t{10000000000000000000u}}}}),
+                 ArgumentError);
 }
 
 TEST(Application, AnswersTheThreeKindsOfFailure) {

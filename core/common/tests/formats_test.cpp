@@ -47,6 +47,20 @@ TEST(SharedFormats, LocalDayBoundsInEachZone) {
     }
 }
 
+// Catches: a zone-less date-time read an hour off on the days the clocks change (the clock time
+// added to local midnight), or the repeated hour read as its second occurrence.
+TEST(SharedFormats, ParseInstantInEachZone) {
+    for (const auto& c : formatVectors()["parseInstant"]) {
+        for (const auto& [zone, expected] : c["expected"].items()) {
+            inTimeZone(zone, [&] {
+                const auto instant = parseInstant(c["text"].get<std::string>());
+                ASSERT_TRUE(instant) << c["text"] << " in " << zone;
+                EXPECT_EQ(isoUtcText(*instant), expected.get<std::string>()) << c["text"] << " in " << zone;
+            });
+        }
+    }
+}
+
 TEST(SharedFormats, UtcDayRoundTrip) {
     for (const auto& c : formatVectors()["utcDay"]) {
         const auto start = utcDayStart(c["day"].get<std::string>());

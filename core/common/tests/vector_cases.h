@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -10,13 +11,29 @@
 
 namespace koralis::testing {
 
+inline nlohmann::json readVectors(const std::string& file) {
+    std::ifstream in(std::string(KORALIS_SOURCE_DIR) + "/tests/vectors/" + file);
+    if (!in) throw std::runtime_error("tests/vectors/" + file + " is missing");
+    return nlohmann::json::parse(in);
+}
+
 inline const nlohmann::json& formatVectors() {
-    static const nlohmann::json vectors = [] {
-        std::ifstream in(std::string(KORALIS_SOURCE_DIR) + "/tests/vectors/formats.json");
-        if (!in) throw std::runtime_error("tests/vectors/formats.json is missing");
-        return nlohmann::json::parse(in);
-    }();
+    static const nlohmann::json vectors = readVectors("formats.json");
     return vectors;
+}
+
+inline const nlohmann::json& textVectors() {
+    static const nlohmann::json vectors = readVectors("text.json");
+    return vectors;
+}
+
+// A text input of the table: {"text": t}, or {"bytes": "C3 41"} for bytes as a file may hold them.
+inline std::string vectorText(const nlohmann::json& input) {
+    if (input.contains("text")) return input["text"].get<std::string>();
+    std::string bytes;
+    std::istringstream hex(input["bytes"].get<std::string>());
+    for (std::string byte; hex >> byte;) bytes += static_cast<char>(std::stoi(byte, nullptr, 16));
+    return bytes;
 }
 
 // An input of the table as the page would hand it to a formatter.

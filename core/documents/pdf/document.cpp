@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/documents/pdf/jpeg_header.h"
 #include "core/documents/pdf/text_wrap.h"
 #include "core/documents/pdf/win_ansi.h"
 
@@ -38,6 +39,30 @@ HPDF_Page pageHandle(void* handle) {
 
 float channel(std::uint8_t value) {
     return static_cast<float>(value) / 255.0f;
+}
+
+// Orientations 5 to 8 turn the picture a quarter turn: what is seen is as wide as the file is high.
+bool turnsSideways(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
+
+// The PDF matrix [a b c d e f] that takes the unit square of the picture as stored (x to the
+// right, y up, the file's first row at the top) to the unit square of the picture as seen.
+struct UnitTurn {
+    double a, b, c, d, e, f;
+};
+
+UnitTurn orientationTurn(int orientation) {
+    switch (orientation) {
+        case 2: return {-1, 0, 0, 1, 1, 0};    // mirrored left to right
+        case 3: return {-1, 0, 0, -1, 1, 1};   // half a turn
+        case 4: return {1, 0, 0, -1, 0, 1};    // mirrored top to bottom
+        case 5: return {0, -1, -1, 0, 1, 1};   // mirrored along the diagonal
+        case 6: return {0, -1, 1, 0, 0, 1};    // a quarter turn clockwise
+        case 7: return {0, 1, 1, 0, 0, 0};     // mirrored along the other diagonal
+        case 8: return {0, 1, -1, 0, 1, 0};    // a quarter turn anticlockwise
+        default: return {1, 0, 0, 1, 0, 0};
+    }
 }
 
 }  // namespace
@@ -132,7 +157,12 @@ std::vector<std::string> Document::encodedLines(std::string_view utf8, const Fon
 Image Document::loadImage(ImageFormat format, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) throw ImageError("image vide");
     HPDF_Image handle = nullptr;
+    int orientation = 1;
     if (format == ImageFormat::Jpeg) {
+        const auto header = readJpegHeader(bytes);
+        if (!header) throw ImageError("JPEG illisible");
+        checkImageSize(header->width, header->height);
+        orientation = header->orientation;
         handle = HPDF_LoadJpegImageFromMem(state_->doc, bytes.data(),
                                            static_cast<HPDF_UINT>(bytes.size()));
     } else {
@@ -152,8 +182,10 @@ Image Document::loadImage(ImageFormat format, const std::vector<std::uint8_t>& b
                       static_cast<unsigned>(error));
         throw ImageError(message);
     }
-    return Image{handle, static_cast<int>(HPDF_Image_GetWidth(handle)),
-                 static_cast<int>(HPDF_Image_GetHeight(handle))};
+    const int width = static_cast<int>(HPDF_Image_GetWidth(handle));
+    const int height = static_cast<int>(HPDF_Image_GetHeight(handle));
+    return turnsSideways(orientation) ? Image{handle, height, width, orientation}
+                                      : Image{handle, width, height, orientation};
 }
 
 Image Document::loadDataUrlImage(std::string_view dataUrl, ImageFormat format) {
@@ -236,9 +268,21 @@ int Page::text(std::string_view utf8, double x, double y, const TextStyle& style
 }
 
 void Page::image(const Image& image, double x, double y, double width, double height) {
-    HPDF_Page_DrawImage(pageHandle(handle_), static_cast<HPDF_Image>(image.handle),
-                        static_cast<HPDF_REAL>(pt(x)), static_cast<HPDF_REAL>(pdfY(y + height)),
-                        static_cast<HPDF_REAL>(pt(width)), static_cast<HPDF_REAL>(pt(height)));
+    // A picture is drawn into the unit square; the orientation's turn maps that square onto
+    // itself, then the box's scale and place map it onto the page.
+    const UnitTurn turn = orientationTurn(image.orientation);
+    const double w = pt(width);
+    const double h = pt(height);
+    const double left = pt(x);
+    const double bottom = pdfY(y + height);
+    HPDF_Page page = pageHandle(handle_);
+    HPDF_Page_GSave(page);
+    HPDF_Page_Concat(page, static_cast<HPDF_REAL>(w * turn.a), static_cast<HPDF_REAL>(h * turn.b),
+                     static_cast<HPDF_REAL>(w * turn.c), static_cast<HPDF_REAL>(h * turn.d),
+                     static_cast<HPDF_REAL>(left + w * turn.e),
+                     static_cast<HPDF_REAL>(bottom + h * turn.f));
+    HPDF_Page_ExecuteXObject(page, static_cast<HPDF_Image>(image.handle));
+    HPDF_Page_GRestore(page);
     document_.check("image");
 }
 

@@ -4,6 +4,7 @@
 #include <webp/decode.h>
 
 #include <array>
+#include <string>
 
 #include "core/common/text.h"
 
@@ -30,21 +31,20 @@ constexpr std::array<int, 256> base64Table() {
 
 constexpr auto BASE64 = base64Table();
 
-RgbPixels flattenOntoWhite(const std::uint8_t* rgba, int width, int height) {
-    RgbPixels pixels;
-    pixels.width = width;
-    pixels.height = height;
+// Lays each RGBA pixel onto white and packs the result as RGB in the same buffer (each pixel's
+// three bytes land at or before its four, which are read first), so a picture costs one buffer.
+RgbPixels flattenOntoWhite(std::vector<std::uint8_t> buffer, int width, int height) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    pixels.rgb.resize(count * 3);
     for (std::size_t i = 0; i < count; ++i) {
-        const unsigned alpha = rgba[i * 4 + 3];
+        const unsigned alpha = buffer[i * 4 + 3];
+        const unsigned rgb[3] = {buffer[i * 4], buffer[i * 4 + 1], buffer[i * 4 + 2]};
         for (int c = 0; c < 3; ++c) {
-            const unsigned value = rgba[i * 4 + c];
-            pixels.rgb[i * 3 + c] =
-                static_cast<std::uint8_t>((value * alpha + 255 * (255 - alpha) + 127) / 255);
+            buffer[i * 3 + c] =
+                static_cast<std::uint8_t>((rgb[c] * alpha + 255 * (255 - alpha) + 127) / 255);
         }
     }
-    return pixels;
+    buffer.resize(count * 3);
+    return RgbPixels{width, height, std::move(buffer)};
 }
 
 }  // namespace
@@ -112,11 +112,26 @@ ImageFormat declaredImageFormat(std::string_view dataUrl) {
     return ImageFormat::Png;
 }
 
+void checkImageSize(std::int64_t width, std::int64_t height) {
+    if (width > 0 && height > 0 && width <= MAX_IMAGE_PIXELS && height <= MAX_IMAGE_PIXELS / width) {
+        return;
+    }
+    throw ImageError("image trop grande : " + std::to_string(width) + " × " +
+                     std::to_string(height) + " pixels (au plus " +
+                     std::to_string(MAX_IMAGE_PIXELS / 1'000'000) + " millions de pixels)");
+}
+
 RgbPixels decodePng(const std::vector<std::uint8_t>& bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         throw ImageError(std::string("PNG illisible : ") + image.message);
+    }
+    try {
+        checkImageSize(image.width, image.height);
+    } catch (...) {
+        png_image_free(&image);
+        throw;
     }
     // Read as plain sRGB with alpha and flatten here, as a browser's canvas would (libpng's own
     // composition works in linear light and gives lighter edges).
@@ -127,18 +142,22 @@ RgbPixels decodePng(const std::vector<std::uint8_t>& bytes) {
         png_image_free(&image);
         throw ImageError("PNG illisible : " + message);
     }
-    return flattenOntoWhite(rgba.data(), static_cast<int>(image.width),
+    return flattenOntoWhite(std::move(rgba), static_cast<int>(image.width),
                             static_cast<int>(image.height));
 }
 
 RgbPixels decodeWebp(const std::vector<std::uint8_t>& bytes) {
     int width = 0;
     int height = 0;
-    std::uint8_t* rgba = WebPDecodeRGBA(bytes.data(), bytes.size(), &width, &height);
-    if (!rgba) throw ImageError("WEBP illisible");
-    RgbPixels pixels = flattenOntoWhite(rgba, width, height);
-    WebPFree(rgba);
-    return pixels;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &width, &height)) throw ImageError("WEBP illisible");
+    checkImageSize(width, height);
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> rgba(stride * static_cast<std::size_t>(height));
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), rgba.data(), rgba.size(),
+                            static_cast<int>(stride))) {
+        throw ImageError("WEBP illisible");
+    }
+    return flattenOntoWhite(std::move(rgba), width, height);
 }
 
 }  // namespace koralis::pdf

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures for the documents: data URLs as the store keeps them, and their decoding.
 //
-// JPEG goes into the PDF as it is (PDF readers decode it). PNG and WEBP are decoded here into
+// JPEG goes into the PDF as it is (PDF readers decode it), turned upright when it is drawn
+// (jpeg_header.h). PNG and WEBP are decoded here into
 // plain RGB with any transparency laid onto white, which is what a printed page shows behind a
 // picture anyway and keeps the file free of soft masks.
 #include <cstdint>
@@ -20,11 +21,23 @@ class ImageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The largest picture a document takes: 50 million pixels, a 50-megapixel phone photo (an A4
+// page printed at 300 dpi needs under 9 million). A picture is decoded into 4 bytes per pixel,
+// so a small file can claim gigabytes; its size is read from its header and checked first.
+inline constexpr std::int64_t MAX_IMAGE_PIXELS = 50'000'000;
+
+// Refuses (ImageError) a picture of that size that no page needs.
+void checkImageSize(std::int64_t width, std::int64_t height);
+
 // A picture loaded into one document (its handle belongs to that document).
 struct Image {
     void* handle = nullptr;
+    // The size as the picture is seen, upright: a photo stored sideways with an orientation
+    // tag of 5 to 8 has its width and height swapped here.
     int pixelWidth = 0;
     int pixelHeight = 0;
+    // The EXIF orientation (1 to 8) that Page::image applies when it draws the picture.
+    int orientation = 1;
 };
 
 struct DataUrl {
@@ -47,7 +60,8 @@ struct RgbPixels {
     std::vector<std::uint8_t> rgb;  // width × height × 3, rows top to bottom
 };
 
-// Throw ImageError for bytes that are not a readable picture of that format.
+// Throw ImageError for bytes that are not a readable picture of that format, or that describe
+// a picture larger than MAX_IMAGE_PIXELS (refused before anything is decoded).
 RgbPixels decodePng(const std::vector<std::uint8_t>& bytes);
 RgbPixels decodeWebp(const std::vector<std::uint8_t>& bytes);
 

@@ -131,6 +131,8 @@ TEST_F(InvoicePdf, CustomerBlockForEachKindOfCustomer) {
     SaleSpec walkInNamed = twoLines();
     walkInNamed.walkInName = "Hanta";
     walkInNamed.walkInAddress = "Ivandry";
+    SaleSpec unicodeName = twoLines();
+    unicodeName.walkInName = "Straßer Ÿvon";
     SaleSpec nobody = twoLines();
     SaleSpec contactWithoutDetails = twoLines();
     contactWithoutDetails.customerId = contact;
@@ -146,6 +148,11 @@ TEST_F(InvoicePdf, CustomerBlockForEachKindOfCustomer) {
          walkInNamed,
          {"HANTA", "Contact: N/A", "Adresse: Ivandry"},
          {"Hanta", "Adresse: Ivandry"},
+         {}},
+        {"a name whose capitals grow (ß → SS) or lie outside Latin-1 (ÿ → Ÿ)",
+         unicodeName,
+         {"STRASSER ŸVON", "Contact: N/A", "Adresse: N/A"},
+         {"Straßer Ÿvon"},
          {}},
         {"no customer at all",
          nobody,

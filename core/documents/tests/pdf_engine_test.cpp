@@ -36,11 +36,19 @@ TEST(WinAnsi, FrenchTextAndSigns) {
          "000 N\xB0"},
         {"日本", "??"},
         {"a😀b", "a?b"},
-        {"tab\there", "tab?here"},
-        {"\xC3", "?"},          // cut sequence
-        {"\xC3(", "?("},        // lead byte without its continuation
-        {"\xC0\xAF", "?"},      // overlong form of '/'
-        {"\xED\xA0\x80", "?"},  // a surrogate is not a character
+        {"\xC3", "?"},             // cut sequence
+        {"\xC3(", "?("},           // lead byte without its continuation
+        {"\xC3\x41", "?A"},        // ... which must not swallow the next letter
+        {"\xC0\xAF", "??"},        // overlong form of '/': two bytes that start nothing
+        {"\xED\xA0\x80", "???"},   // a surrogate is not a character
+        // Composed first: an accent typed as its own mark prints as the accented letter.
+        {"e\u0301le\u0300ve C\u0327A", "\xE9l\xE8ve \xC7" "A"},
+        // Look-alikes: the spaces browsers write in French numbers, minus and hyphens, tab.
+        {"1\u202F234\u2009Ar 10\u2007%", "1\xA0" "234\xA0" "Ar 10\xA0%"},
+        {"\u2212" "5 \u2010 \u2011 \u2012", "-5 - - -"},
+        {"tab\there", "tab here"},
+        {"a\u200Bb\uFEFF", "ab"},
+        {"\u02BCN", "\x92N"},
     };
     for (const auto& c : cases) EXPECT_EQ(toWinAnsi(c.utf8), c.expected) << c.utf8;
 }
@@ -71,6 +79,48 @@ TEST(PdfText, FrenchTextReadsBackIntact) {
     const auto thousand = text.phrase("1 000 Ar");
     ASSERT_TRUE(thousand);
     EXPECT_TRUE(text.contains("?? ok"));
+}
+
+// Catches: a "?" printed for a decomposed accent, the grouping space of French numbers, the
+// minus sign or a tab, or a narrow space that lets a number break across lines. The page is kept
+// as a picture for the eye (test-artifacts/documents/look-alikes-1.png).
+TEST(PdfText, LookAlikesPrintAsTheirPlainForms) {
+    struct Line {
+        std::string utf8;
+        std::string read;  // what a reader extracts
+    };
+    const std::vector<Line> lines = {
+        {"Accents composés : e\u0301le\u0300ve, C\u0327A, o\u0302te\u0301", "élève, ÇA, ôté"},
+        {"Espace fine insécable : 1\u202F234\u202F568 Ar", "1 234 568 Ar"},
+        {"Espace fine : 45\u2009%  espace tabulaire : 10\u2007000", "45 %"},
+        {"Moins : \u2212" "12 500 Ar, trait d\u2010union, insécable\u2011x, chiffre\u2012y",
+         "-12 500 Ar, trait d-union, insécable-x, chiffre-y"},
+        {"Tabulation :\tcolonne", "Tabulation : colonne"},
+        {"Sans chasse :\u200B rien\uFEFF ici", "rien ici"},
+        {"Cadratin\u2003et demi-cadratin\u2002ici", "Cadratin et demi-cadratin ici"},
+    };
+    Document document;
+    Page& page = document.addA4Page();
+    double y = 25;
+    for (const auto& line : lines) {
+        page.text(line.utf8, 20, y, TextStyle{Font{12}});
+        y += 10;
+    }
+    // A narrow space holds a number together: at a width where "Total à payer 9" would fit,
+    // the whole number goes down to the next line.
+    const double width = document.textWidth("Total à payer 9", Font{12}) + 1;
+    page.text("Total à payer 9\u202F876\u202F543 Ar", 20, y, TextStyle{Font{12}, Rgb{}, Align::Left, width});
+    const auto bytes = document.bytes();
+    testing::renderPng(bytes, "look-alikes");
+    const PdfText text = readPdf(bytes);
+    const std::string all = text.pageText(0);
+    for (const auto& line : lines) {
+        EXPECT_TRUE(text.contains(line.read)) << line.read << " in " << all;
+    }
+    EXPECT_EQ(all.find('?'), std::string::npos) << all;
+    const auto number = text.phrase("9 876 543");
+    ASSERT_TRUE(number) << "the number was cut: " << all;
+    EXPECT_GT(number->first.baseline(), text.only("Total").baseline() + 1);
 }
 
 TEST(PdfText, InfoStringsAreUtf8) {

@@ -108,6 +108,25 @@ TEST_F(CashSessions, OpenStoresTheFundAndCloseStampsTheSession) {
     }
 }
 
+// Catches: a second session opened from a window that still showed "FERMÉ" (the shop would
+// then hold two open sessions), or a fund beyond what the shop can hold stored.
+TEST_F(CashSessions, OpeningIsRefusedWhileOneIsOpen) {
+    const json first = run("open_shift", {{"openBalance", 1000}});
+    announced_.clear();
+    const std::string opened = formatDateTime(parseInstant(first["openDate"].get<std::string>()));
+    EXPECT_EQ(refusal("open_shift", {{"openBalance", 5}}),
+              "Une recette est déjà ouverte depuis le " + opened +
+                  ". Fermez-la avant d'en ouvrir une nouvelle.");
+    EXPECT_EQ(store().count("shifts"), 1);
+    EXPECT_TRUE(announced_.empty());
+    run("close_shift");
+    EXPECT_EQ(refusal("open_shift", {{"openBalance", 1e13}}),
+              "Le fond de caisse initial dépasse la limite de la boutique "
+              "(1.000.000.000.000 Ar au plus). Vérifiez la saisie.");
+    run("open_shift", {{"openBalance", "-1000000000000"}});
+    EXPECT_EQ(store().count("shifts"), 2);
+}
+
 TEST_F(CashSessions, BulkDeletionIsOneTransactionAndLeavesSales) {
     storeSessions(store(), {sessionWith(1, ShiftStatus::CLOSED), sessionWith(2, ShiftStatus::CLOSED),
                             sessionWith(3, ShiftStatus::OPEN)});

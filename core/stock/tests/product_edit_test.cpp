@@ -164,15 +164,84 @@ TEST_F(Edit, PriceChangeAloneWritesNoMovement) {
     EXPECT_EQ(movements(id).size(), 1u);
 }
 
-// Catches: the stock taken from the store instead of the copy the dialog opened with.
-TEST_F(Edit, NewStockIsTheOpeningCopyPlusTheQuantity) {
+struct StaleDialogCase {
+    const char* quantity;
+    double stock;              // after the save
+    std::size_t movements;     // written by the save
+    const char* fault;
+};
+
+// Catches: a lost update, the new stock computed from the stock a dialog saw when it opened
+// (a sale or another dialog meanwhile would be silently undone and the movements would no
+// longer add up), or a stock reset with no movement for a quantity of 0.
+TEST_F(Edit, QuantityIsAddedToTheStockStoredWhenSaving) {
+    const StaleDialogCase cases[] = {
+        {"1", 6, 1, "the stale dialog's 100 + 1 written over the 5 in stock"},
+        {"0", 5, 0, "the stale dialog's 100 written back with no movement"},
+        {"-5", 0, 1, "a correction refused or computed from the stale stock"},
+    };
+    for (const auto& c : cases) {
+        const auto id = enter(entry(std::string("AirPods ") + c.quantity, "100"));
+        auto stale = edit(id, c.quantity);  // the dialog opens on a stock of 100
+        stale["openingStock"] = 100;        // what an older page still sends; it counts for nothing
+        run("update_product", edit(id, "-95"));  // meanwhile another dialog brings it to 5
+        run("update_product", stale);
+        EXPECT_EQ(product(id)["currentStock"].get<double>(), c.stock) << c.fault;
+        const auto lines = movements(id);
+        ASSERT_EQ(lines.size(), 2 + c.movements) << c.fault;
+        if (c.movements == 0) continue;
+        EXPECT_EQ(lines.back()["previousStock"], 5) << c.fault;
+        EXPECT_EQ(lines.back()["newStock"].get<double>(), c.stock) << c.fault;
+    }
+}
+
+// Catches: the negative-total check made against the stale stock (it must see what is stored).
+TEST_F(Edit, NegativeTotalIsJudgedOnTheStoredStock) {
     const auto id = enter(entry("AirPods", "10"));
-    auto form = edit(id, "0.5");
-    form["openingStock"] = 8;  // a sale happened since the dialog opened
-    run("update_product", form);
-    EXPECT_EQ(product(id)["currentStock"], 8.5);
-    EXPECT_EQ(movements(id)[1]["previousStock"], 8);
-    EXPECT_EQ(movements(id)[1]["quantityAdded"], 0.5);
+    const auto stale = edit(id, "-8");
+    run("update_product", edit(id, "-5"));
+    EXPECT_EQ(refusal("update_product", stale),
+              "Le total ne peut pas être négatif. Vérifiez la quantité saisie.");
+    EXPECT_EQ(product(id)["currentStock"], 5);
+}
+
+struct LimitCase {
+    nlohmann::json quantity;
+    const char* field;  // a price field set to 1e13, or nullptr
+    const char* message;
+    const char* fault;
+};
+
+// Catches: a stock or a price beyond what a double adds up exactly, or beyond what the file can
+// keep (Infinity is stored as nothing), accepted.
+TEST_F(Edit, FiguresBeyondTheShopsLimitsAreRefused) {
+    const auto id = enter(entry("Vis M3", "10"));
+    const LimitCase cases[] = {
+        {"999999991", nullptr,
+         "Le stock obtenu dépasse la limite de la boutique (1.000.000.000 au plus). Vérifiez la "
+         "saisie.",
+         "a stock above one billion"},
+        {"1e308", nullptr,
+         "Le stock obtenu dépasse la limite de la boutique (1.000.000.000 au plus). Vérifiez la "
+         "saisie.",
+         "a huge quantity"},
+        {"0", "buyPrice",
+         "Le prix d'achat dépasse la limite de la boutique (1.000.000.000.000 Ar au plus). "
+         "Vérifiez la saisie.",
+         "a buying price above one thousand billion ariary"},
+        {"0", "sellPrice",
+         "Le prix de vente dépasse la limite de la boutique (1.000.000.000.000 Ar au plus). "
+         "Vérifiez la saisie.",
+         "a selling price above one thousand billion ariary"},
+    };
+    for (const auto& c : cases) {
+        auto form = edit(id, c.quantity);
+        if (c.field) form[c.field] = "1e13";
+        EXPECT_EQ(refusal("update_product", form), c.message) << c.fault;
+    }
+    EXPECT_EQ(product(id)["currentStock"], 10);
+    run("update_product", edit(id, "999999990"));
+    EXPECT_EQ(product(id)["currentStock"], 1000000000);
 }
 
 // Catches: movements written for a product deleted while its dialog was open.

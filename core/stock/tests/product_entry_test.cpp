@@ -34,6 +34,24 @@ TEST_F(Entry, DifferentCapitalsReplenishAndKeepTheStoredName) {
     EXPECT_EQ(lines[0]["newStock"], 4);
 }
 
+// Catches: a case table of its own in the core (Latin only, Ÿ mapped wrongly), which makes a
+// second product of a name the page's search calls the same.
+TEST_F(Entry, CapitalsOfAnyScriptReplenish) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Résistance 10Ω", "RÉSISTANCE 10ω"},
+        {"Ÿvon L’Haÿ", "ÿVON L’HAŸ"},
+        {"Кабель USB", "кабель usb"},
+        {"ΦΟΡΤΙΣΤΗΣ", "φορτιστης"},
+    };
+    for (const auto& [first, second] : cases) {
+        const auto id = enter(entry(first, "1"));
+        const auto result = run("enter_product", entry(second, "2"));
+        EXPECT_EQ(result["productId"], id) << second << " made a second product";
+        EXPECT_EQ(product(id)["currentStock"], 3) << first;
+        EXPECT_EQ(product(id)["name"], first);
+    }
+}
+
 // Catches: names compared after collapsing spaces (only letter case may differ).
 TEST_F(Entry, DoubledInnerSpaceIsAnotherProduct) {
     const auto first = enter(entry("Galaxy S24", "1"));
@@ -135,6 +153,39 @@ TEST_F(Entry, RefusedFormsWriteNothing) {
     }
     EXPECT_EQ(countRows("products"), 0);
     EXPECT_EQ(countRows("stockMovements"), 0);
+}
+
+// Catches: a quantity, price or stock beyond the shop's limits accepted: two entries of 1e308
+// add up to Infinity (stored as nothing, the stock wiped), and above 2^53 a small entry leaves
+// the stock unchanged while its movement says it was added.
+TEST_F(Entry, FiguresBeyondTheShopsLimitsAreRefused) {
+    const std::string quantityMessage =
+        "La quantité saisie dépasse la limite de la boutique (1.000.000.000 au plus). Vérifiez la "
+        "saisie.";
+    EXPECT_EQ(refusal("enter_product", entry("Vis", "1e308")), quantityMessage);
+    EXPECT_EQ(refusal("enter_product", entry("Vis", 1000000000.5)), quantityMessage);
+    auto pricey = entry("Vis", "1");
+    pricey["sellPrice"] = "-1e13";
+    EXPECT_EQ(refusal("enter_product", pricey),
+              "Le prix de vente dépasse la limite de la boutique (1.000.000.000.000 Ar au plus). "
+              "Vérifiez la saisie.");
+    EXPECT_EQ(countRows("products"), 0);
+
+    const auto id = enter(entry("Vis", "600000000"));
+    EXPECT_EQ(refusal("enter_product", entry("Vis", "600000000")),
+              "Le stock obtenu dépasse la limite de la boutique (1.000.000.000 au plus). Vérifiez "
+              "la saisie.");
+    EXPECT_EQ(product(id)["currentStock"], 600000000);
+    EXPECT_EQ(movements(id).size(), 1u);
+
+    // A stock from an older file, far beyond: a small entry is refused, not swallowed.
+    const auto legacy = store().transact([](WriteTx& tx) {
+        return tx.insert("products", {{"name", "Grains"}, {"currentStock", 1e21}, {"unit", "LOT"}});
+    });
+    EXPECT_EQ(refusal("enter_product", entry("Grains", "0.5")),
+              "Le stock obtenu dépasse la limite de la boutique (1.000.000.000 au plus). Vérifiez "
+              "la saisie.");
+    EXPECT_EQ(product(legacy)["currentStock"].get<double>(), 1e21);
 }
 
 // Catches: a fractional quantity rounded, negative prices refused, a non-number price not

@@ -24,7 +24,6 @@ protected:
                         const std::string& day = "2025-06-01") {
         const auto p = product(id);
         nlohmann::json form{{"id", id},
-                            {"openingStock", p.value("currentStock", 0.0)},
                             {"entryDay", day},
                             {"name", p["name"]},
                             {"quantity", quantity},

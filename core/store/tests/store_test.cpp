@@ -175,5 +175,20 @@ TEST_F(StoreTest, UnreadableDateTextIsKeptAsText) {
     EXPECT_EQ(store.get("shifts", id).value()["openDate"], "hier");
 }
 
+// Catches: a number far outside the dates converted to milliseconds anyway (an overflow that
+// make test-asan stops on) or shown as a date of year -292275055.
+TEST_F(StoreTest, NumbersOutsideTheDatesStayNumbers) {
+    const auto id = store.transact([](WriteTx& tx) {
+        tx.insert("shifts", {{"openDate", std::int64_t{9'000'000'000'000'000'000}}, {"status", "FERME"}});
+        return tx.insert("shifts", {{"openDate", 1e300}, {"status", "FERME"}});
+    });
+    EXPECT_EQ(store.get("shifts", id).value()["openDate"], 1e300);
+    EXPECT_EQ(store.get("shifts", id - 1).value()["openDate"], std::int64_t{9'000'000'000'000'000'000});
+    for (const auto& shift : store.all<Shift>()) {
+        EXPECT_EQ(shift.openDate, Instant{}) << "a number outside the dates read as a date";
+    }
+    EXPECT_EQ(formatDateTime(json(1e300)), "-");
+}
+
 }  // namespace
 }  // namespace koralis

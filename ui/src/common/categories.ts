@@ -1,4 +1,5 @@
 // Product families, their list headings, and the keyword rule that maps a typed category to one.
+import { lowerText, upperText } from "./text";
 
 export const CATEGORY_FAMILIES = [
   "Téléphones portables",
@@ -46,7 +47,7 @@ function containsAny(text: string, words: readonly string[]): boolean {
 // The first rule that matches decides. Every test is a substring test, so "pc" also matches
 // inside a longer word; the shop's own categories have always been matched this loosely.
 function matchFamily(trimmed: string): CategoryFamily | undefined {
-  const lower = trimmed.toLowerCase();
+  const lower = lowerText(trimmed);
   const accessory = lower.includes("accessoire");
   if (accessory && containsAny(lower, ["téléphone", "telephone", "tablette"])) return "Accessoires pour téléphone";
   if (accessory && containsAny(lower, ["informatique", "ordinateur", "pc"])) return "Accessoires informatiques";
@@ -68,5 +69,5 @@ export function categoryFamily(text: string | null | undefined): string {
 export function categoryHeading(category: string | null | undefined): string {
   const trimmed = (category ?? "").trim() || DEFAULT_CATEGORY;
   const family = matchFamily(trimmed);
-  return family ? HEADING_OF_FAMILY[family] : trimmed.toUpperCase();
+  return family ? HEADING_OF_FAMILY[family] : upperText(trimmed);
 }

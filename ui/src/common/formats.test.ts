@@ -12,6 +12,7 @@ import {
   isLowStock,
   localDayBounds,
   normalizeUnitText,
+  parseInstant,
   parseUnitSelectValue,
   resolveUnit,
   unitLabel,
@@ -26,6 +27,7 @@ interface Table {
   formatAriary: { input: Encoded; expected: string }[];
   formatDateTime: { input: Encoded; expected: Record<string, string> }[];
   localDayBounds: { day: string; expected: Record<string, { start: string; end: string }> }[];
+  parseInstant: { text: string; expected: Record<string, string> }[];
   utcDay: { day: string; instant: string }[];
   invoiceNumber: { input: number; expected: string }[];
   categoryFamily: { input: string; expected: string }[];
@@ -82,6 +84,15 @@ describe("localDayBounds", () => {
   );
   it.each(cases)("$day in $zone", ({ day, zone, bounds }) => {
     expect(inZone(zone, () => localDayBounds(day))).toEqual(bounds);
+  });
+});
+
+describe("parseInstant", () => {
+  const cases = table.parseInstant.flatMap(({ text, expected }) =>
+    Object.entries(expected).map(([zone, iso]) => ({ text, zone, iso })),
+  );
+  it.each(cases)("$text in $zone → $iso", ({ text, zone, iso }) => {
+    expect(inZone(zone, () => parseInstant(text)?.toISOString())).toBe(iso);
   });
 });
 

@@ -33,6 +33,7 @@ export {
   type ResolvedUnit,
   type UnitHolder,
 } from "./units";
+export { lowerText, upperText } from "./text";
 export { cx } from "./classNames";
 export { MESSAGE_TITLE } from "./messageTitle";
 export { showMessage, askConfirmation } from "./dialogs";

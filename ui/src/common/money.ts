@@ -6,7 +6,8 @@ export function formatAriary(amount: unknown): string {
   // Halves go upwards (2.5 → 3, −2.5 → −2), which is exactly Math.round. Adding 0 turns −0 into 0
   // so that −0.4 shows as "0 Ar", never "-0 Ar".
   const whole = Math.round(value) + 0;
-  const digits = String(Math.abs(whole));
+  // String() writes 1e21 and above with an exponent; BigInt writes every digit, as the core does.
+  const digits = BigInt(Math.abs(whole)).toString();
   const grouped = digits.replace(/\B(?=(\d{3})+(?!\d))/g, ".");
   return `${whole < 0 ? "-" : ""}${grouped} Ar`;
 }

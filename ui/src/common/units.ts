@@ -1,4 +1,5 @@
 // Units of measure: the four stored values, free unit names, the selector's values and labels.
+import { lowerText } from "./text";
 
 export const UNITS = ["PIECE", "LOT", "ACCESSOIRE", "autre"] as const;
 export type Unit = (typeof UNITS)[number];
@@ -22,11 +23,11 @@ const baseCollator = new Intl.Collator("fr", { sensitivity: "base" });
 export function customUnitNames(products: readonly UnitHolder[], typed: string | null | undefined): string[] {
   const candidates = products.filter((p) => p.unit === "autre").map((p) => normalizeUnitText(p.otherUnit));
   candidates.push(normalizeUnitText(typed));
-  const reserved = new Set<string>(UNITS.map((u) => u.toLowerCase()));
+  const reserved = new Set<string>(UNITS.map((u) => lowerText(u)));
   const seen = new Set<string>();
   const names: string[] = [];
   for (const name of candidates) {
-    const key = name.toLowerCase();
+    const key = lowerText(name);
     if (!name || reserved.has(key) || seen.has(key)) continue;
     seen.add(key);
     names.push(name);
@@ -72,7 +73,7 @@ export interface ResolvedUnit {
 export function resolveUnit(unit: string, otherUnit: string | null | undefined): ResolvedUnit {
   if (unit !== "autre") return { unit };
   const name = normalizeUnitText(otherUnit);
-  const fixed = FIXED_UNITS.find((u) => u.toLowerCase() === name.toLowerCase());
+  const fixed = FIXED_UNITS.find((u) => lowerText(u) === lowerText(name));
   if (fixed) return { unit: fixed };
   return name ? { unit: "autre", otherUnit: name } : { unit: "autre" };
 }

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { LockKeyhole, LockKeyholeOpen } from "lucide-react";
-import { errorText, invoke } from "../api";
-import { askConfirmation } from "../common/dialogs";
+import { errorText, invoke, isUserRefusal } from "../api";
+import { askConfirmation, showMessage } from "../common/dialogs";
 import { formatDateTime } from "../common/dates";
 import { formatAriary } from "../common/money";
 import { Field } from "../components/Field";
@@ -15,6 +15,14 @@ interface ShiftStatusPanelProps {
   current: Shift | null | undefined;
 }
 
+// A refusal of the core (a session already opened from another window, a fund beyond the
+// shop's limit, a full disk) is shown as it stands. Any other failure shows nothing: it goes to
+// the console and the panel keeps showing what the table holds.
+function reportFailure(error: unknown, prefix: string) {
+  if (isUserRefusal(error)) void showMessage(error.message);
+  else console.error(`${prefix} : ${errorText(error)}`);
+}
+
 export function ShiftStatusPanel({ current }: ShiftStatusPanelProps) {
   const [fund, setFund] = useState("0");
 
@@ -25,8 +33,7 @@ export function ShiftStatusPanel({ current }: ShiftStatusPanelProps) {
       await invoke("open_shift", { openBalance: amount });
       setFund("0");
     } catch (error) {
-      // No message: the panel keeps showing what the table holds.
-      console.error(`Ouverture de la recette impossible : ${errorText(error)}`);
+      reportFailure(error, "Ouverture de la recette impossible");
     }
   }
 
@@ -35,7 +42,7 @@ export function ShiftStatusPanel({ current }: ShiftStatusPanelProps) {
     try {
       await invoke("close_shift");
     } catch (error) {
-      console.error(`Fermeture de la recette impossible : ${errorText(error)}`);
+      reportFailure(error, "Fermeture de la recette impossible");
     }
   }
 

@@ -9,7 +9,8 @@ import { editConfirmation } from "./stockTexts";
 import type { Product } from "./types";
 
 interface ProductEditDialogProps {
-  // The product as it was when the dialog opened: its stock is the old stock of the save.
+  // The product as it was when the dialog opened: its stock is the old stock shown and asked
+  // about (the core saves the quantity onto the stock stored at that moment).
   product: Product;
   freeUnits: readonly UnitHolder[];
   onClose: () => void;
@@ -37,7 +38,8 @@ export function ProductEditDialog({ product, freeUnits, onClose }: ProductEditDi
     event.preventDefault();
     if (saving) return;
     const q = quantity.trim() === "" ? 0 : Number(quantity);
-    const args = { ...productFieldArgs(fields), id: product.id, openingStock: oldStock, entryDay, quantity };
+    // The core adds the quantity to the stock stored when it saves, not to the one shown here.
+    const args = { ...productFieldArgs(fields), id: product.id, entryDay, quantity };
     setSaving(true);
     try {
       // The core's checks come first (their text goes to the error box), then the question.
