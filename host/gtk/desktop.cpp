@@ -15,6 +15,9 @@
 #include "host/gtk/gtk_window_control.h"
 #include "host/resources/page_files.h"
 #include "host/security/secret.h"
+#include "host/security/untrusted_json.h"
+#include "host/startup/process_memory.h"
+#include "host/wire/answer_json.h"
 
 namespace koralis::host {
 namespace {
@@ -204,8 +207,10 @@ private:
     json answer(const std::string& text) {
         json message;
         try {
-            message = json::parse(text);
-        } catch (const json::exception&) {
+            message = parseUntrustedJson(text);
+        } catch (const UnreadableJson& e) {
+            std::cerr << "koralis: an unreadable bridge message was refused: " << e.what() << std::endl;
+            return json{{"ok", false}, {"error", "appel refusé"}, {"kind", "argument"}};
         }
         // Only the main frame's bridge script holds the key: anything else is refused unread.
         const bool keyed = message.is_object() && message.contains("key") && message["key"].is_string() &&
@@ -217,14 +222,14 @@ private:
         if (!message.contains("command") || !message["command"].is_string()) {
             return json{{"ok", false}, {"error", "the call names no command"}, {"kind", "argument"}};
         }
-        const json args = message.contains("args") ? message["args"] : json(nullptr);
-        const CommandOutcome outcome = app_.invoke(message["command"].get<std::string>(), args);
-        if (outcome.ok) return json{{"ok", true}, {"value", outcome.value}};
+        const json args = message.contains("args") ? std::move(message["args"]) : json(nullptr);
+        CommandOutcome outcome = app_.invoke(message["command"].get<std::string>(), args);
+        if (outcome.ok) return json{{"ok", true}, {"value", std::move(outcome.value)}};
         return json{{"ok", false}, {"error", outcome.error}, {"kind", errorKindName(outcome.kind)}};
     }
 
-    void finish(PendingCall& call, const json& reply) {
-        const std::string text = reply.dump(-1, ' ', false, json::error_handler_t::replace);
+    void finish(PendingCall& call, json reply) {
+        const std::string text = answerText(std::move(reply));
         JSCValue* value = jsc_value_new_from_json(call.context, text.c_str());
         webkit_script_message_reply_return_value(call.reply, value);
         g_object_unref(value);
@@ -232,6 +237,7 @@ private:
         g_object_unref(call.context);
         call.reply = nullptr;
         call.context = nullptr;
+        releaseMemoryAfter(text.size());
     }
 
     void announceChange(const std::vector<std::string>& tables) {

@@ -1,6 +1,5 @@
 // The process itself: version, browser mode when there is no display, one process per data
 // folder, start-up failures on the diagnostic output.
-import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile, spawn } from "node:child_process";
 import { promisify } from "node:util";
@@ -8,8 +7,12 @@ import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { createInterface } from "node:readline";
+import { step, STEP_LIMIT_MS, test } from "../../e2e/lib/limits.mjs";
 
-const run = promisify(execFile);
+const execFileAsync = promisify(execFile);
+// koralis run to its end, killed and named in the failure when it hangs.
+const run = (file, args, options = {}) =>
+  step(`${path.basename(file)} ${args.join(" ")}`, () => execFileAsync(file, args, { timeout: STEP_LIMIT_MS, ...options }));
 const binary = process.env.KORALIS_BIN;
 const ADDRESS = /^http:\/\/127\.0\.0\.1:(\d+)\/\?token=([0-9a-f]{64})$/;
 
@@ -25,17 +28,17 @@ async function start(args, env) {
   const child = spawn(binary, args, { env, stdio: ["ignore", "pipe", "pipe"] });
   let stderr = "";
   child.stderr.on("data", (chunk) => (stderr += chunk));
-  const line = await new Promise((resolve) => {
+  const line = await step(`koralis ${args.join(" ")} prints its first line`, () => new Promise((resolve) => {
     createInterface({ input: child.stdout }).once("line", resolve);
     child.once("exit", () => resolve(null));
-  });
+  }));
   return { child, line, stderr: () => stderr };
 }
 
 async function stop(child) {
   const ended = new Promise((resolve) => child.once("exit", (code, signal) => resolve({ code, signal })));
   child.kill("SIGTERM");
-  return ended;
+  return step("koralis ends on SIGTERM", ended);
 }
 
 test("--version names the application", async () => {
@@ -49,12 +52,15 @@ test("without a display the browser mode starts and says so; SIGTERM ends it cle
     assert.match(app.line, ADDRESS);
     assert.match(app.stderr(), /mode navigateur/);
     const [, port, token] = ADDRESS.exec(app.line);
-    const response = await fetch(`http://127.0.0.1:${port}/api/invoke`, {
-      method: "POST",
-      headers: { "Content-Type": "application/json", Authorization: `Bearer ${token}` },
-      body: JSON.stringify({ command: "app_info" }),
+    const info = await step("the browser mode answers app_info", async () => {
+      const response = await fetch(`http://127.0.0.1:${port}/api/invoke`, {
+        method: "POST",
+        headers: { "Content-Type": "application/json", Authorization: `Bearer ${token}` },
+        body: JSON.stringify({ command: "app_info" }),
+      });
+      return response.json();
     });
-    assert.equal((await response.json()).dataFile, path.join(dir, "koralis.db"));
+    assert.equal(info.dataFile, path.join(dir, "koralis.db"));
 
     // A second process on the same data folder is refused with a message, not a shared file.
     const second = await run(binary, ["--serve", "--data-dir", dir]).catch((error) => error);

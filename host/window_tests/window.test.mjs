@@ -1,15 +1,18 @@
 // The real window under Xvfb, driven through WebKitWebDriver: the page's own view, the bridge
 // with its key, the native boxes and dialogs answered with xdotool, the window commands.
-import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { after, before, step, STEP_LIMIT_MS, test, until } from "../../e2e/lib/limits.mjs";
 import { openSession, sleep, startDriver } from "./webdriver.mjs";
 
-const run = promisify(execFile);
+const execFileAsync = promisify(execFile);
+// A tool run to its end, killed and named in the failure when it hangs.
+const run = (file, args) =>
+  step(`${file} ${args.join(" ")}`, () => execFileAsync(file, args, { timeout: STEP_LIMIT_MS }));
 const binary = process.env.KORALIS_BIN;
 const artifacts = process.env.ARTIFACTS;
 
@@ -17,15 +20,12 @@ async function xdotool(...args) {
   return (await run("xdotool", args)).stdout.trim();
 }
 
-// The window ids whose title is exactly `title`, once one is visible.
-async function waitForWindow(title, timeout = 10_000) {
-  const deadline = Date.now() + timeout;
-  while (Date.now() < deadline) {
-    const ids = await xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => "");
-    if (ids) return ids.split("\n")[0];
-    await sleep(100);
-  }
-  throw new Error(`no visible window "${title}"`);
+// The first window whose title is exactly `title`, once one is visible.
+async function waitForWindow(title) {
+  const ids = await until(`a visible window "${title}"`, () =>
+    xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => ""),
+  );
+  return ids.split("\n")[0];
 }
 
 async function noWindow(title) {
@@ -43,15 +43,6 @@ async function screen(name) {
   await run("import", ["-window", "root", path.join(artifacts, name)]);
 }
 
-async function waitUntil(check, what, timeout = 5_000) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    if (await check()) return;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
-
 let driver;
 let session;
 let dataDir;
@@ -61,9 +52,9 @@ before(async () => {
   dataDir = await mkdtemp(path.join(tmpdir(), "koralis-window-"));
   driver = await startDriver();
   session = await openSession(driver, binary, path.join(dataDir, "data"));
-  await waitUntil(
+  await until(
+    "the page renders",
     () => session.run("return document.readyState === 'complete' && document.getElementById('root')?.children.length > 0"),
-    "the page to render",
     20_000,
   );
   mainWindow = await waitForWindow("ZUZORIZ KORALIS");
@@ -99,7 +90,7 @@ test("the window cannot be made smaller than 1000 × 650", async () => {
   const size = await geometry(mainWindow);
   assert.ok(size.width >= 1000 && size.height >= 650, `${size.width}×${size.height}`);
   await xdotool("windowsize", mainWindow, "1280", "820");
-  await waitUntil(async () => (await geometry(mainWindow)).width === 1280, "the window to return to 1280");
+  await until("the window returns to 1280", async () => (await geometry(mainWindow)).width === 1280);
 });
 
 test("toggle_maximize_window answers true then false and leaves the window as it was", async () => {
@@ -206,7 +197,7 @@ test("pressing the title bar moves the window", async () => {
   await xdotool("mousemove", "--sync", String(x + 120), String(y + 60));
   await sleep(300);
   await xdotool("mouseup", "1");
-  await waitUntil(async () => (await geometry(mainWindow)).x !== start.x, "the window to move");
+  await until("the window moves", async () => (await geometry(mainWindow)).x !== start.x);
   const moved = await geometry(mainWindow);
   assert.deepEqual([moved.x - start.x, moved.y - start.y], [120, 60]);
 });
@@ -214,19 +205,19 @@ test("pressing the title bar moves the window", async () => {
 test("the page's local settings persist, and close_window ends the process", async () => {
   await session.run("localStorage.setItem('koralis-default-invoice-format', 'THERMAL')");
   session.invoke("close_window").catch(() => undefined);
-  await waitUntil(() => noWindow("ZUZORIZ KORALIS"), "the window to close");
+  await until("the window closes", () => noWindow("ZUZORIZ KORALIS"));
   // The data folder is free again once the process has ended.
-  await waitUntil(async () => {
+  await until("the process ends", async () => {
     try {
       await run("flock", ["-n", path.join(dataDir, "data", "koralis.lock"), "true"]);
       return true;
     } catch {
       return false;
     }
-  }, "the process to end");
+  });
   await session.close();
 
   session = await openSession(driver, binary, path.join(dataDir, "data"));
-  await waitUntil(() => session.run("return document.readyState === 'complete'"), "the page to load again", 20_000);
+  await until("the page loads again", () => session.run("return document.readyState === 'complete'"), 20_000);
   assert.equal(await session.run("return localStorage.getItem('koralis-default-invoice-format')"), "THERMAL");
 });
