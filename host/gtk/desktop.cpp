@@ -183,7 +183,9 @@ private:
     static gboolean onBridgeMessage(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer data) {
         auto* self = static_cast<Desktop*>(data);
-        gchar* text = jsc_value_to_json(value, 0);
+        // The bridge script posts its call as JSON text, read here with a bound on nesting. Any
+        // other value did not come from the bridge script and is refused unread.
+        gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
         PendingCall call{text ? text : "null", webkit_script_message_reply_ref(reply),
                          JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))};
         g_free(text);

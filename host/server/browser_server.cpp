@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <iostream>
 #include <stdexcept>
 
@@ -139,6 +140,11 @@ struct BrowserServer::Impl {
     void configure() {
         server.new_task_queue = [] { return new ConnectionPool(CONNECTION_THREADS); };
         server.set_tcp_nodelay(true);
+        // One request per connection. The library reads whatever follows a request on its
+        // connection as the next request, so the body of a request refused on its headers would be
+        // read after all (as one endless request line, held whole in memory). A connection on
+        // loopback costs next to nothing, and no idle connection ever holds a thread.
+        server.set_keep_alive_max_count(1);
         server.set_payload_max_length(MAX_REQUEST_BODY);
         server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                                     {"Cache-Control", "no-store"}});
@@ -165,28 +171,34 @@ struct BrowserServer::Impl {
     // --- checks on the headers alone ------------------------------------------------------
 
     // True when the request is refused (the answer is then set). Runs before the body is read,
-    // so a refused request costs nothing however large its body.
+    // and the connection ends with the answer, so a refused request costs nothing however large
+    // its body.
     bool refuseOnHeaders(const httplib::Request& req, httplib::Response& res) const {
         if (refuseForeign(req, res)) return true;
         if (!req.path.starts_with(API_PREFIX)) return false;
         const bool tokenGiven = req.path == EVENTS_PATH ? sameSecret(req.get_param_value("token"), token)
                                                         : authorised(req);
         if (!tokenGiven) {
-            refuseUnread(res, 401, "Jeton absent ou invalide.");
+            answerError(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
+            return true;
+        }
+        // The library would read a body over the limit to the end before refusing it.
+        if (declaredLength(req) > MAX_REQUEST_BODY) {
+            answerError(res, 413, ErrorKind::Argument, "the request body is larger than the server accepts");
             return true;
         }
         if (req.method == "POST" && !isJsonContentType(req.get_header_value("Content-Type"))) {
-            refuseUnread(res, 415, "the request body must be application/json");
+            answerError(res, 415, ErrorKind::Argument, "the request body must be application/json");
             return true;
         }
         return false;
     }
 
-    // The body of a refused request is never read: the connection ends with the answer rather
-    // than reading that body as the next request.
-    static void refuseUnread(httplib::Response& res, int status, const std::string& text) {
-        answerError(res, status, ErrorKind::Argument, text);
-        res.set_header("Connection", "close");
+    static std::uint64_t declaredLength(const httplib::Request& req) {
+        const std::string text = req.get_header_value("Content-Length");
+        std::uint64_t length = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+        return error == std::errc() ? length : 0;
     }
 
     // DNS rebinding and cross-site requests: only this server's own names, and only pages
@@ -195,13 +207,13 @@ struct BrowserServer::Impl {
         const std::string suffix = ":" + std::to_string(port);
         const std::string host = req.get_header_value("Host");
         if (host != "127.0.0.1" + suffix && host != "localhost" + suffix) {
-            refuseUnread(res, 403, "Hôte refusé.");
+            answerError(res, 403, ErrorKind::Argument, "Hôte refusé.");
             return true;
         }
         if (req.has_header("Origin")) {
             const std::string origin = req.get_header_value("Origin");
             if (origin != "http://127.0.0.1" + suffix && origin != "http://localhost" + suffix) {
-                refuseUnread(res, 403, "Origine refusée.");
+                answerError(res, 403, ErrorKind::Argument, "Origine refusée.");
                 return true;
             }
         }

@@ -135,8 +135,10 @@ test("a save dialog cancelled with Escape answers the cancel text; a typed name 
   await xdotool("key", "Escape");
   assert.deepEqual(await canceled, { value: { canceled: true, message: "Enregistrement PDF annulé.", ok: false } });
 
+  // Through the page's own koralisApp, whose bytes cross the bridge as base64 text.
   const target = path.join(dataDir, "facture-du-jour");
-  const saved = session.invoke("save_pdf_file", { fileName: "facture", bytes: [37, 80, 68, 70, 0, 255] });
+  const saved = session.runAsync(`const done = arguments[0];
+    window.koralisApp.savePdfFile("facture", [37, 80, 68, 70, 0, 255]).then((value) => done({ value }));`);
   await xdotool("windowactivate", "--sync", await waitForWindow("Enregistrer le fichier PDF"));
   await xdotool("key", "ctrl+a");
   await xdotool("type", "--delay", "5", target);
@@ -161,6 +163,23 @@ test("ill-formed calls and calls without the key are refused before any dialog",
     window.webkit.messageHandlers.koralis.postMessage({ key: "0".repeat(64), command: "app_info" }).then(done);`);
   assert.deepEqual(forged, { error: "appel refusé", kind: "argument", ok: false });
   assert.equal(await session.run("return Object.isFrozen(window.koralisHost) && !Object.keys(window).includes('koralisHost')"), true);
+
+  // Nesting beyond what any call needs is refused where the host reads the message; a call
+  // nested 100,000 levels deep (which the page's engine may refuse first) does not bring the host
+  // down: the next call is answered.
+  for (const [depth, refusal] of [
+    [100, "argument"],
+    [100_000, undefined],
+  ]) {
+    const outcome = await session.runAsync(`const [depth, done] = arguments;
+      let value = 1;
+      for (let i = 0; i < depth; i += 1) value = [value];
+      Promise.resolve().then(() => window.koralisHost.invoke("app_info", { x: value }))
+        .then(() => done("answered"), (error) => done(error.kind ?? error.name));`, depth);
+    if (refusal) assert.equal(outcome, refusal, `nested ${depth} levels`);
+    else assert.notEqual(outcome, "answered", `a call nested ${depth} levels deep was answered`);
+    assert.equal((await session.invoke("app_info")).value?.name, "ZUZORIZ KORALIS");
+  }
 
   // A frame inside the page gets no bridge of its own.
   const framed = await session.runAsync(`const done = arguments[0];
