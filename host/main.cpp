@@ -12,6 +12,7 @@
 #include "host/startup/browser_mode.h"
 #include "host/startup/options.h"
 #include "host/startup/process_memory.h"
+#include "host/startup/startup_marks.h"
 
 int main(int argc, char** argv) {
     using namespace koralis;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::cerr << "koralis: " << e.what() << '\n' << host::USAGE << '\n';
         return 2;
     }
+    if (options.measureStartup) host::printStartupMark("main");
     if (options.version) {
         std::cout << APP_NAME << ' ' << APP_VERSION << '\n';
         return 0;
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
         ensureDataDir(dataDir);
         DataFolderLock lock(dataDir);
         Application app(dataDir);
+        if (options.measureStartup) host::printStartupMark("store-open");
         if (serve) return host::runBrowserMode(app, host::embeddedPage(), options.port);
         return host::runDesktop(app, host::embeddedPage(),
                                 {dataDir / "webview", options.automation, options.measureStartup});

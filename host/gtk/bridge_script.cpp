@@ -36,6 +36,15 @@ std::string startupProbeScript() {
   const probe = window.webkit.messageHandlers.koralisStartup;
   probe.postMessage("page-script");
   window.koralisHost.invoke("app_info").then(() => probe.postMessage("first-answer"));
+  // The first screen is usable once it is in the page and a frame with it has been drawn.
+  const drawn = () => requestAnimationFrame(() => setTimeout(() => probe.postMessage("first-screen")));
+  if (document.querySelector("[data-screen]")) return drawn();
+  const watcher = new MutationObserver(() => {
+    if (!document.querySelector("[data-screen]")) return;
+    watcher.disconnect();
+    drawn();
+  });
+  watcher.observe(document.documentElement, { childList: true, subtree: true });
 });)JS";
 }
 

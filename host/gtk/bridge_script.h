@@ -10,7 +10,8 @@ namespace koralis::host {
 std::string bridgeScript(const std::string& key);
 
 // For bench/startup: reports when the page's module scripts have run (they all run before
-// DOMContentLoaded) and when its first command came back through the bridge.
+// DOMContentLoaded), when its first command came back through the bridge, and when its first
+// screen was drawn.
 std::string startupProbeScript();
 
 }  // namespace koralis::host

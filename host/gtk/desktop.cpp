@@ -17,6 +17,7 @@
 #include "host/security/secret.h"
 #include "host/security/untrusted_json.h"
 #include "host/startup/process_memory.h"
+#include "host/startup/startup_marks.h"
 #include "host/wire/answer_json.h"
 
 namespace koralis::host {
@@ -30,12 +31,6 @@ constexpr const char* START_PAGE = "app://localhost/index.html";
 
 bool isOwnPage(std::string_view uri) {
     return uri == ORIGIN || (uri.starts_with(ORIGIN) && uri.substr(ORIGIN.size()).starts_with("/"));
-}
-
-std::int64_t epochMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 // One bridge call waiting for its turn on the main loop.
@@ -57,6 +52,7 @@ public:
 
     int run() {
         createWindow();
+        if (options_.measureStartup) printStartupMark("view-created");
         services_ = std::make_unique<HostServices>(HostServices{*windowControl_, *boxes_, *files_});
         registerHostCommands(app_.commands(), *services_);
         listener_ = app_.addChangeListener([this](const std::vector<std::string>& tables) {
@@ -78,6 +74,7 @@ private:
             "base-data-directory", base.c_str(), "base-cache-directory", cache.c_str(), nullptr);
         context_ = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
+
         webkit_web_context_register_uri_scheme(context_, SCHEME, &Desktop::onSchemeRequest, this, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
         webkit_security_manager_register_uri_scheme_as_secure(security, SCHEME);
@@ -105,6 +102,10 @@ private:
         WebKitSettings* settings = webkit_web_view_get_settings(view_);
         webkit_settings_set_enable_developer_extras(settings, FALSE);
         webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+        // Forms and lists draw fast enough on the processor. Drawing through OpenGL cost a third of
+        // the start's processor time and 95 MB in the page's process where there is no GPU (the
+        // software renderer), for nothing this page shows.
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
         window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
         gtk_window_set_title(window_, "ZUZORIZ KORALIS");
@@ -146,6 +147,10 @@ private:
     static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
         auto* self = static_cast<Desktop*>(data);
         const std::string uri = webkit_uri_scheme_request_get_uri(request);
+        if (self->options_.measureStartup && !self->pageRequested_) {
+            self->pageRequested_ = true;
+            printStartupMark("page-requested");
+        }
         std::optional<PageFile> file;
         std::string failure;
         try {
@@ -265,6 +270,7 @@ private:
         // Start-up hook: the window appears once the page starts loading.
         if (event == WEBKIT_LOAD_STARTED && !self->shown_) {
             self->shown_ = true;
+            if (self->options_.measureStartup) printStartupMark("window-shown");
             gtk_widget_show(GTK_WIDGET(self->window_));
             gtk_window_present(self->window_);
         }
@@ -322,7 +328,7 @@ private:
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
         G_GNUC_END_IGNORE_DEPRECATIONS
-        std::cout << "startup " << text << ' ' << epochMs() << std::endl;
+        printStartupMark(text);
         g_free(text);
     }
 
@@ -341,6 +347,7 @@ private:
     std::deque<PendingCall> queue_;
     int listener_ = 0;
     bool shown_ = false;
+    bool pageRequested_ = false;  // for --measure-startup
 };
 
 }  // namespace
@@ -349,6 +356,7 @@ int runDesktop(Application& app, std::span<const EmbeddedFile> page, const Deskt
     if (!gtk_init_check(nullptr, nullptr)) {
         throw std::runtime_error("impossible d'ouvrir l'affichage");
     }
+    if (options.measureStartup) printStartupMark("display-open");
     Desktop desktop(app, page, options);
     return desktop.run();
 }
