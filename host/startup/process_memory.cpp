@@ -4,10 +4,7 @@
 
 namespace koralis::host {
 
-void tuneMallocForLongRuns() {
-    mallopt(M_ARENA_MAX, 2);
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-}
+void tuneMallocForLongRuns() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
 void releaseMemoryAfter(std::size_t answerBytes) {
     if (answerBytes >= LARGE_ANSWER_BYTES) malloc_trim(0);
