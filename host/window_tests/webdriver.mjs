@@ -82,7 +82,6 @@ export async function openSession(driver, binary, dataDir) {
         args: [command, args],
       }, { name: `koralisHost.invoke("${command}") answers` }),
     url: () => call("GET", `${base}/url`),
-    screenshot: async () => Buffer.from(await call("GET", `${base}/screenshot`), "base64"),
     close: () => call("DELETE", base).catch(() => undefined),
   };
 }

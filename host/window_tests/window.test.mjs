@@ -75,10 +75,11 @@ test("the page is served from the embedded files into a frameless 1280 × 820 wi
   // No frame around the window: the window manager reserves nothing for decorations.
   const extents = (await run("xprop", ["-id", mainWindow, "_NET_FRAME_EXTENTS"])).stdout;
   assert.match(extents, /= 0, 0, 0, 0/);
-  await writeFile(path.join(artifacts, "page.png"), await session.screenshot());
-  // The X server shows the window once its first frame has been drawn.
+  // The X server shows the window once its first frame has been drawn. The pixels come from the
+  // screen: the web view's own snapshot needs accelerated drawing, which the window does not use.
   await sleep(1000);
   await screen("window.png");
+  await run("import", ["-window", mainWindow, path.join(artifacts, "page.png")]);
   // Any path the page did not build is answered with the shell.
   const shell = await session.runAsync("const done = arguments[0]; fetch('/ventes/123').then((r) => r.text()).then(done);");
   assert.match(shell, /id="root"/);
