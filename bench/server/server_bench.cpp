@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
@@ -63,21 +62,6 @@ Answer post(int port, const std::string& token, const std::string& body) {
     return answer;
 }
 
-// "Name:   1234 kB" from a /proc file of the process, in MB.
-double procMb(pid_t pid, const char* file, const std::string& name) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-    std::string key;
-    double kb = 0;
-    while (in >> key) {
-        if (key == name + ":") {
-            in >> kb;
-            return kb / 1024.0;
-        }
-        in.ignore(1 << 20, '\n');
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +96,7 @@ int main(int argc, char** argv) {
     const std::string token = match[2];
 
     post(port, token, R"({"command":"app_info"})");
-    const double startRss = procMb(pid, "status", "VmRSS");
+    const double startRss = bench::memoryOf(pid).residentMb;
     bench::report("resident memory before, after one small answer", startRss, "MB");
     double settledRss = 0;
     for (int round = 1; round <= 3; ++round) {
@@ -120,11 +104,12 @@ int main(int argc, char** argv) {
         const bool compressed = answer.head.find("Content-Encoding") != std::string::npos;
         std::printf("read_records of 100,000 products, round %d: %.1f MB in %.0f ms, %s; peak resident %.1f MB\n",
                     round, static_cast<double>(answer.bodyBytes) / 1e6, answer.ms,
-                    compressed ? "COMPRESSED" : "uncompressed", procMb(pid, "status", "VmHWM"));
+                    compressed ? "COMPRESSED" : "uncompressed", bench::memoryOf(pid).peakMb);
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        settledRss = procMb(pid, "status", "VmRSS");
-        std::printf("  resident a second later %.1f MB, proportional %.1f MB\n", settledRss,
-                    procMb(pid, "smaps_rollup", "Pss"));
+        const auto settled = bench::memoryOf(pid);
+        settledRss = settled.residentMb;
+        std::printf("  resident a second later %.1f MB, proportional %.1f MB\n", settled.residentMb,
+                    settled.proportionalMb);
     }
     bench::report("resident memory kept after three large answers", settledRss - startRss, "MB", 48.0);
 

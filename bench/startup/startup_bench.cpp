@@ -70,19 +70,25 @@ std::map<pid_t, pid_t> parents() {
     return out;
 }
 
-// Proportional set size of a process and each of its descendants, in kB, by process name.
-std::map<std::string, long> treePssKb(pid_t root) {
+// The process `root` and every descendant of it that is still running.
+std::vector<pid_t> treeOf(pid_t root) {
     const auto parentOf = parents();
-    std::map<std::string, long> byName;
+    std::vector<pid_t> tree;
     for (const auto& [pid, parent] : parentOf) {
-        bool inTree = false;
         for (pid_t p = pid; p > 1; p = parentOf.count(p) ? parentOf.at(p) : 0) {
             if (p == root) {
-                inTree = true;
+                tree.push_back(pid);
                 break;
             }
         }
-        if (!inTree) continue;
+    }
+    return tree;
+}
+
+// Proportional set size of a process and each of its descendants, in kB, by process name.
+std::map<std::string, long> treePssKb(pid_t root) {
+    std::map<std::string, long> byName;
+    for (const pid_t pid : treeOf(root)) {
         std::string name;
         std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
         std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
@@ -102,18 +108,9 @@ std::map<std::string, long> treePssKb(pid_t root) {
 // Processor time (user + system) of a process and each of its descendants so far, in ms, by
 // process name: where the start spends its work, whatever else the machine is doing.
 std::map<std::string, double> treeCpuMs(pid_t root) {
-    const auto parentOf = parents();
     const double tick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
     std::map<std::string, double> byName;
-    for (const auto& [pid, parent] : parentOf) {
-        bool inTree = false;
-        for (pid_t p = pid; p > 1; p = parentOf.count(p) ? parentOf.at(p) : 0) {
-            if (p == root) {
-                inTree = true;
-                break;
-            }
-        }
-        if (!inTree) continue;
+    for (const pid_t pid : treeOf(root)) {
         std::string line;
         std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), line);
         const auto open = line.find('(');
