@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <chrono>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -74,7 +73,6 @@ private:
             "base-data-directory", base.c_str(), "base-cache-directory", cache.c_str(), nullptr);
         context_ = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
-
         webkit_web_context_register_uri_scheme(context_, SCHEME, &Desktop::onSchemeRequest, this, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
         webkit_security_manager_register_uri_scheme_as_secure(security, SCHEME);
