@@ -46,7 +46,7 @@ std::string reasonFor(int error) {
 // for the open that follows to report.
 void tightenDataFiles(const fs::path& dir) {
     const std::string data = DATA_FILE_NAME;
-    for (const std::string name : {data, data + "-wal", data + "-shm", std::string(LOCK_FILE_NAME)}) {
+    for (const std::string& name : {data, data + "-wal", data + "-shm", std::string(LOCK_FILE_NAME)}) {
         const auto path = dir / name;
         struct stat info {};
         if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != PRIVATE_FILE) {

@@ -1,7 +1,7 @@
 #pragma once
 // Giving memory back to the system. A large answer (a read of 100,000 records) builds a tree of
 // small blocks; glibc keeps freed blocks for reuse, so without help the process would keep its
-// largest answer's peak until it ends (bench_server: 420 MB kept after three reads of 100,000
+// largest answer's peak until it ends (bench_large_answer: 420 MB kept after three reads of 100,000
 // products, against 84 MB with a trim after each large answer).
 #include <cstddef>
 

@@ -422,9 +422,8 @@ TEST(BrowserServer, BinaryValuesAnswerAsBase64) {
     EXPECT_EQ(json::parse(res->body)["bytes"], "JVBERgD/");
 }
 
-// An event stream held open until `stop` is set; answers whether it was served.
+// An event stream held open until the server ends it; tells whether it was served.
 struct HeldStream {
-    std::atomic<bool> stop = false;
     std::promise<int> status;
     std::thread thread;
 
@@ -435,7 +434,7 @@ struct HeldStream {
             bool told = false;
             const auto res = c.Get(("/api/events?token=" + TOKEN).c_str(), [&](const char*, std::size_t) {
                 if (!told) status.set_value(200), told = true;
-                return !stop.load();
+                return true;
             });
             if (!told) status.set_value(res ? res->status : -1);
         });
@@ -448,6 +447,11 @@ struct HeldStream {
 TEST(BrowserServer, StreamsNeverStarveCommands) {
     ServerFixture f;
     std::vector<std::unique_ptr<HeldStream>> streams;
+    // However the test ends, the server stops first, which ends every stream it holds.
+    struct StopFirst {
+        ServerFixture& f;
+        ~StopFirst() { f.server->stop(); }
+    } stopFirst{f};
     for (std::size_t i = 0; i < MAX_EVENT_STREAMS; ++i) {
         streams.push_back(std::make_unique<HeldStream>(f));
         auto served = streams.back()->status.get_future();
@@ -459,7 +463,10 @@ TEST(BrowserServer, StreamsNeverStarveCommands) {
     for (int i = 0; i < 8; ++i) {
         idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", f.port));
         idle.back()->set_keep_alive(true);
-        ASSERT_EQ(idle.back()->Get("/")->status, 200);
+        idle.back()->set_read_timeout(10);
+        const auto page = idle.back()->Get("/");
+        ASSERT_TRUE(page) << "the page got no answer";
+        ASSERT_EQ(page->status, 200);
     }
     const auto command = f.post("/api/invoke", {{"command", "app_info"}});
     ASSERT_TRUE(command) << "the command got no answer";
@@ -470,11 +477,6 @@ TEST(BrowserServer, StreamsNeverStarveCommands) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 503);
     EXPECT_EQ(json::parse(refused->body)["kind"], "internal");
-
-    for (auto& stream : streams) stream->stop = true;
-    // A committed write wakes every stream so that its reader notices it should stop.
-    f.post("/api/invoke", {{"command", "touch_products"}});
-    streams.clear();
 }
 
 TEST(BrowserServer, EventStreamCarriesTheChangedTables) {

@@ -1,7 +1,7 @@
 // The browser mode under a large answer, through the real process (`koralis --serve`):
 // read_records of 100,000 products asked by a client that accepts Brotli, as Chromium does — how
 // long it takes, that it comes uncompressed, and whether the memory it took goes back to the
-// system afterwards. Usage: bench_server [KORALIS_BINARY]
+// system afterwards. Usage: bench_large_answer [KORALIS_BINARY]
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -66,7 +66,7 @@ Answer post(int port, const std::string& token, const std::string& body) {
 
 int main(int argc, char** argv) {
     const fs::path binary = argc > 1 ? fs::path(argv[1]) : fs::canonical("/proc/self/exe").parent_path().parent_path() / "koralis";
-    const fs::path dir = fs::temp_directory_path() / ("koralis-bench-server-" + std::to_string(getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("koralis-bench-large-answer-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     for (char c; ::read(out[0], &c, 1) == 1 && c != '\n';) line += c;
     std::smatch match;
     if (!std::regex_match(line, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/\?token=([0-9a-f]{64}))"))) {
-        std::fprintf(stderr, "bench_server: koralis --serve printed %s\n", line.c_str());
+        std::fprintf(stderr, "bench_large_answer: koralis --serve printed %s\n", line.c_str());
         return 1;
     }
     const int port = std::stoi(match[1]);
