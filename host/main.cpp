@@ -7,12 +7,16 @@
 #include "core/api/application.h"
 #include "core/store/data_folder.h"
 #include "host/gtk/desktop.h"
+#include "host/gtk/gtk_dialogs.h"
 #include "host/resources/embedded_file.h"
 #include "host/startup/browser_mode.h"
 #include "host/startup/options.h"
+#include "host/startup/process_memory.h"
+#include "host/startup/startup_marks.h"
 
 int main(int argc, char** argv) {
     using namespace koralis;
+    host::tuneMallocForLongRuns();
     host::Options options;
     try {
         options = host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -20,27 +24,31 @@ int main(int argc, char** argv) {
         std::cerr << "koralis: " << e.what() << '\n' << host::USAGE << '\n';
         return 2;
     }
+    if (options.measureStartup) host::printStartupMark("main");
     if (options.version) {
         std::cout << APP_NAME << ' ' << APP_VERSION << '\n';
         return 0;
+    }
+    bool serve = options.serve;
+    if (!serve && !host::hasDisplay()) {
+        std::cerr << "koralis : aucun affichage (ni DISPLAY ni WAYLAND_DISPLAY) ; ZUZORIZ KORALIS "
+                     "démarre en mode navigateur : ouvrez l'adresse ci-dessous.\n";
+        serve = true;
     }
     try {
         const auto dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
         ensureDataDir(dataDir);
         DataFolderLock lock(dataDir);
         Application app(dataDir);
-
-        bool serve = options.serve;
-        if (!serve && !host::hasDisplay()) {
-            std::cerr << "koralis : aucun affichage (ni DISPLAY ni WAYLAND_DISPLAY) ; ZUZORIZ KORALIS "
-                         "démarre en mode navigateur : ouvrez l'adresse ci-dessous.\n";
-            serve = true;
-        }
+        if (options.measureStartup) host::printStartupMark("store-open");
         if (serve) return host::runBrowserMode(app, host::embeddedPage(), options.port);
         return host::runDesktop(app, host::embeddedPage(),
                                 {dataDir / "webview", options.automation, options.measureStartup});
     } catch (const UserError& e) {
+        // A refusal to start: said on the terminal, and in a box for whoever started the window
+        // from an icon and has no terminal.
         std::cerr << e.what() << '\n';
+        if (!serve) host::showStartRefusal(e.what());
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "erreur pendant l'exécution de ZUZORIZ KORALIS: " << e.what() << '\n';

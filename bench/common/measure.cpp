@@ -17,7 +17,7 @@ double cpuNowMs() {
 }
 
 // A "Name:   1234 kB" line of a /proc file, in megabytes.
-double procKb(const char* file, const std::string& name) {
+double procKb(const std::string& file, const std::string& name) {
     std::ifstream in(file);
     std::string key;
     double kb = 0;
@@ -71,5 +71,10 @@ Memory memoryNow() {
 }
 
 void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+Memory memoryOf(int pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    return Memory{procKb(proc + "/status", "VmRSS"), procKb(proc + "/status", "VmHWM"),
+                  procKb(proc + "/smaps_rollup", "Pss")};
+}
 
 }  // namespace koralis::bench

@@ -34,5 +34,7 @@ struct Memory {
 Memory memoryNow();
 // Starts the peak afresh (after making a data set, say, so that only the workload counts).
 void resetPeakMemory();
+// The same figures for another process (0 when it has ended).
+Memory memoryOf(int pid);
 
 }  // namespace koralis::bench

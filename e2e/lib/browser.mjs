@@ -1,5 +1,6 @@
 // Debian's Chromium, headless, driven by playwright-core; no browser is ever downloaded.
 import { chromium } from "playwright-core";
+import { STEP_LIMIT_MS, step } from "./limits.mjs";
 
 export const CHROMIUM_ARGS = [
   "--headless",
@@ -13,13 +14,25 @@ export const CHROMIUM_ARGS = [
 ];
 
 export function launchBrowser() {
-  return chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS });
+  return chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS, timeout: STEP_LIMIT_MS });
 }
 
-// A page at the given size that fails the test on any script error it reports.
+// A script's text on one line, cut short, to name the step that ran it.
+function scriptName(script) {
+  const text = String(script).replace(/\s+/g, " ").trim();
+  return text.length > 80 ? `${text.slice(0, 77)}...` : text;
+}
+
+// A page at the given size that fails the test on any script error it reports. Every Playwright
+// wait on it (locators, waitFor…, goto) gives up after STEP_LIMIT_MS and names what it waited for;
+// so does page.evaluate, which Playwright itself would wait on for ever.
 export async function newPage(browser, { width = 1280, height = 820 } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, locale: "fr-FR" });
+  context.setDefaultTimeout(STEP_LIMIT_MS);
+  context.setDefaultNavigationTimeout(STEP_LIMIT_MS);
   const page = await context.newPage();
+  const evaluate = page.evaluate.bind(page);
+  page.evaluate = (script, arg) => step(`page.evaluate(${scriptName(script)})`, () => evaluate(script, arg));
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.scriptErrors = errors;

@@ -5,6 +5,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { createInterface } from "node:readline";
+import { step } from "./limits.mjs";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
@@ -31,11 +32,10 @@ export async function startServer({ dataDir } = {}) {
     child.once("error", reject);
     exited.then(({ code, signal }) => reject(new Error(`koralis --serve ended (${code ?? signal}) before printing its address:\n${stderr}`)));
   });
-  const timeout = new Promise((_, reject) => setTimeout(() => reject(new Error("koralis --serve printed nothing in 15 s")), 15_000).unref());
 
   let line;
   try {
-    line = await Promise.race([firstLine, timeout]);
+    line = await step("koralis --serve prints its address", firstLine);
   } catch (error) {
     child.kill("SIGKILL");
     if (ownDir) await rm(folder, { recursive: true, force: true });

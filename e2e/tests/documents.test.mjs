@@ -1,26 +1,25 @@
 // Documents as the browser downloads them from `koralis --serve` (POST /api/document): the
 // purchase order under its supplier's name and the automatic inventory of what was entered,
 // each a real PDF with its file name in Content-Disposition.
-import { after, before, test } from "node:test";
+import { after, before, step, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startServer } from "../lib/server.mjs";
-import { step } from "../lib/steps.mjs";
 
 let server;
 
 async function post(path, command, args) {
-  return step(`POST ${path} ${command}`, 15_000, async () => {
+  return step(`POST ${path} ${command}`, async () => {
     const response = await fetch(`${server.origin}${path}`, {
       method: "POST",
       headers: { "Content-Type": "application/json", Authorization: `Bearer ${server.token}` },
       body: JSON.stringify({ command, args }),
     });
     return { response, bytes: Buffer.from(await response.arrayBuffer()) };
-  });
+  }, 15_000);
 }
 
 before(async () => {
-  server = await step("starting koralis --serve", 30_000, () => startServer());
+  server = await step("starting koralis --serve", () => startServer(), 30_000);
 });
 
 after(async () => {

@@ -1,10 +1,10 @@
 // The browser mode as a browser meets it: the page loads with the launch token, hides it, finds
 // no desktop bridge, hears committed writes on its event stream, and other sites get nothing.
-import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
+import { newPage } from "../lib/browser.mjs";
+import { after, before, step, test } from "../lib/limits.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
-import { step } from "../lib/steps.mjs";
 
 let app;
 before(async () => {
@@ -30,41 +30,34 @@ test("the page loads with the token, keeps it for the session and takes it out o
 
 test("the event stream announces a committed write with its tables", async () => {
   const page = await app.open();
-  const heard = page.evaluate(
-    () =>
-      new Promise((resolve, reject) => {
-        const events = new EventSource(`/api/events?token=${sessionStorage.getItem("koralis-token")}`);
-        events.onopen = () => {
-          window.streamOpen = true;
-          window.dispatchEvent(new Event("stream-open"));
-        };
+  // Both promises exist before the stream does, so neither its opening nor its first event can
+  // come before anyone listens.
+  await page.evaluate(() => {
+    const events = new EventSource(`/api/events?token=${sessionStorage.getItem("koralis-token")}`);
+    window.stream = {
+      opened: new Promise((resolve, reject) => {
+        events.onopen = () => resolve(true);
+        events.onerror = () => reject(new Error("event stream failed"));
+      }),
+      first: new Promise((resolve) => {
         events.onmessage = (event) => {
           events.close();
           resolve(JSON.parse(event.data));
         };
-        events.onerror = () => reject(new Error("event stream failed"));
       }),
-  );
-  // The stream may open before this listener is in place: the flag says so.
-  await step("the event stream opens", 15_000, () =>
-    page.evaluate(
-      () =>
-        new Promise((resolve) => {
-          if (window.streamOpen) resolve();
-          else window.addEventListener("stream-open", resolve, { once: true });
-        }),
-    ),
-  );
+    };
+  });
+  await step("the event stream opens", () => page.evaluate(() => window.stream.opened));
   await app.invoke("add_contact", { name: "Rakoto Fournisseur", type: "FOURNISSEUR" });
-  const event = await step("the write is announced", 15_000, () => heard);
+  const event = await step("the stream announces the write", () => page.evaluate(() => window.stream.first));
   assert.ok(event.tables.includes("contacts"), JSON.stringify(event));
   await page.context().close();
 });
 
 test("a page of another origin can neither read nor write, even with the token", async () => {
-  const page = await app.browser.newPage();
+  const page = await newPage(app.browser);
   await page.goto("data:text/html,<title>ailleurs</title>");
-  const attempts = await page.evaluate(
+  const attempts = await step("the foreign page tries the commands", () => page.evaluate(
     async ({ origin, token }) => {
       const tries = [];
       const body = JSON.stringify({ command: "add_contact", args: { name: "Intrus", type: "CLIENT" } });
@@ -83,9 +76,9 @@ test("a page of another origin can neither read nor write, even with the token",
       return tries;
     },
     { origin: app.server.origin, token: app.server.token },
-  );
+  ));
   assert.deepEqual(attempts, ["blocked"]);
   const contacts = await app.invoke("read_records", { table: "contacts" });
   assert.ok(!contacts.some((contact) => contact.name === "Intrus"), JSON.stringify(contacts));
-  await page.close();
+  await page.context().close();
 });

@@ -1,7 +1,7 @@
 // Lists that grow, in a real browser against `koralis --serve`: the page draws only the rows in
 // view, asks the core for the others as it scrolls, narrows them by search, and follows writes
 // made elsewhere without being told.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";

@@ -1,5 +1,5 @@
 // Contacts and cash sessions, walked as the shop owner does in the browser.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";

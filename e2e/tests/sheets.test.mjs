@@ -2,12 +2,11 @@
 // Chromium: ui/src/sheets/compressImage.ts, built by the page's own Vite, is run on pictures the
 // browser itself makes (a photo, a logo, a banner, a transparent PNG) and on a file that is no
 // picture. The canvas's encodings are watched to see which sizes and qualities were tried.
-import { after, before, test } from "node:test";
+import { after, before, step, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
 import { pageModuleScript } from "../lib/page_modules.mjs";
-import { step } from "../lib/steps.mjs";
 
 const TARGET = 100 * 1024;
 const CREAM = [255, 248, 240];
@@ -99,16 +98,15 @@ function pageHelpers() {
 }
 
 async function compress(what, picture, ms = 30_000) {
-  return step(`compressing ${what}`, ms, () => page.evaluate((p) => window.compressPicture(p), picture));
+  return step(`compressing ${what}`, () => page.evaluate((p) => window.compressPicture(p), picture), ms);
 }
 
 before(async () => {
-  app = await step("starting koralis --serve and Chromium", 30_000, () => startApp());
-  page = await step("opening the page", 20_000, () => app.open());
-  const script = await step("building ui/src/sheets with the page's Vite", 60_000, () =>
-    pageModuleScript("src/sheets/index.ts", "koralisSheets"),
-  );
-  await step("loading the module into the page", 10_000, async () => {
+  app = await step("starting koralis --serve and Chromium", () => startApp(), 30_000);
+  page = await step("opening the page", () => app.open(), 20_000);
+  const script = await step("building ui/src/sheets with the page's Vite", () =>
+    pageModuleScript("src/sheets/index.ts", "koralisSheets"), 60_000);
+  await step("loading the module into the page", async () => {
     await page.evaluate(script);
     await page.evaluate(pageHelpers);
     await page.evaluate(() => {
@@ -117,7 +115,7 @@ before(async () => {
       shelf.style.cssText = "position:fixed;inset:0;z-index:100000;background:#fff;padding:8px";
       document.body.append(shelf);
     });
-  });
+  }, 10_000);
 });
 
 after(async () => {
@@ -165,7 +163,7 @@ test("transparent parts come out cream", { timeout: 60_000 }, async () => {
   for (const channel of [0, 1, 2]) {
     assert.ok(Math.abs(result.centre[channel] - CREAM[channel]) <= 3, `centre ${result.centre}`);
   }
-  await step("screenshot of the compressed pictures", 10_000, () => screenshot(page, "documents", "compressed-pictures"));
+  await step("screenshot of the compressed pictures", () => screenshot(page, "documents", "compressed-pictures"), 10_000);
 });
 
 test("a file that is no picture is refused as unreadable", { timeout: 30_000 }, async () => {

@@ -1,5 +1,5 @@
 // The shell in a real browser against `koralis --serve`: navigation, menus, title bar, alerts.
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, test, until } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
@@ -226,12 +226,11 @@ describe("inside the window", () => {
     const page = await app.open({ beforeLoad: [fakeHost, {}] });
     const close = page.getByRole("button", { name: "Fermer" });
     const look = () => close.evaluate((el) => [getComputedStyle(el).backgroundColor, getComputedStyle(el).color]);
+    const looksLike = (colours) => until(`the close button to look ${colours}`, async () => String(await look()) === String(colours));
     await close.hover();
-    await page.waitForTimeout(300);
-    assert.deepEqual(await look(), ["rgb(220, 38, 38)", "rgb(255, 255, 255)"]);
+    await looksLike(["rgb(220, 38, 38)", "rgb(255, 255, 255)"]);
     await page.mouse.move(600, 400);
-    await page.waitForTimeout(300);
-    assert.deepEqual(await look(), ["rgba(0, 0, 0, 0)", "rgb(255, 248, 240)"]);
+    await looksLike(["rgba(0, 0, 0, 0)", "rgb(255, 248, 240)"]);
   });
 
   test("alert goes to the native box, and to the page's box with the title when that fails", async () => {
@@ -243,7 +242,8 @@ describe("inside the window", () => {
         await dialog.accept();
       });
       await page.evaluate(() => alert("Stock mis à jour"));
-      await page.waitForTimeout(200);
+      await until("the alert reaches the host", async () => (await calls(page)).length > 0);
+      if (alertFails) await until("the page's own box shows", () => shown.length > 0);
       const native = (await calls(page)).filter(([c]) => c === "show_alert_dialog");
       assert.deepEqual(native, [["show_alert_dialog", { message: "Stock mis à jour" }]]);
       assert.deepEqual(shown, alertFails ? ["MESSAGE IMPORTANT\n\nStock mis à jour"] : []);

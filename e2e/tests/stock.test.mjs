@@ -1,7 +1,7 @@
 // The stock screen in a real browser against `koralis --serve`: entries, a replenishment by a
 // differently capitalised name, an edit down to 0, the searches, a history line deleted with its
 // stock recomputed, a product deleted, and the data after a restart.
-import { after, before, test } from "node:test";
+import { after, before, step, test, until } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { launchBrowser, newPage } from "../lib/browser.mjs";
 import { startServer } from "../lib/server.mjs";
@@ -39,12 +39,12 @@ before(async () => {
   // Madagascar's clock, so that an entry day shows at 03:00 as the shop sees it.
   process.env.TZ = "Indian/Antananarivo";
   server = await startServer({ dataDir });
-  browser = await launchBrowser();
+  browser = await step("Chromium starts", () => launchBrowser());
   await openStock();
 });
 
 after(async () => {
-  await browser?.close().catch(() => undefined);
+  await step("Chromium closes", () => browser?.close()).catch(() => undefined);
   await server?.stop();
   if (dataDir) await rm(dataDir, { recursive: true, force: true });
 });
@@ -192,7 +192,8 @@ test("ticked lines: the head box, the count, and a declined bulk deletion", asyn
   await expectText(page.getByTestId("entry-count"), "1 ENTRÉES");
   answer = false;
   await history().getByRole("button", { name: "Supprimer cochés (2)" }).click();
-  await page.waitForTimeout(200);
+  // The next answer may only change once this question has been declined.
+  await until("the deletion is asked", () => boxes.length > 0);
   answer = true;
   assert.deepEqual(boxes, [
     ["confirm", "Supprimer 1 ligne(s) d'historique d'entrée sélectionnée(s) ? Les stocks concernés seront recalculés automatiquement."],

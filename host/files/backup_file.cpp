@@ -3,6 +3,7 @@
 #include "core/api/errors.h"
 #include "host/files/file_names.h"
 #include "host/files/utf8.h"
+#include "host/security/untrusted_json.h"
 
 namespace koralis::host {
 
@@ -29,8 +30,8 @@ nlohmann::json parseBackupText(std::string_view text) {
                         std::to_string(at) + ".");
     }
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+        return parseUntrustedJson(text);
+    } catch (const UnreadableJson& e) {
         throw UserError(std::string("Fichier de sauvegarde illisible : ") + e.what());
     }
 }

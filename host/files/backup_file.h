@@ -14,8 +14,9 @@ namespace koralis::host {
 // valid UTF-8.
 std::string backupFileText(nlohmann::json backup);
 
-// Parses the file's bytes as one JSON value: the text must be UTF-8 without a byte-order mark.
-// Throws UserError with the reader's description (line and column) when it is not.
+// Parses the file's bytes as one JSON value: the text must be UTF-8 without a byte-order mark,
+// nested no deeper than MAX_JSON_DEPTH. Throws UserError with the reader's description (line and
+// column) when it is not.
 nlohmann::json parseBackupText(std::string_view text);
 
 // An object whose appCode is "MAGASIN_KORALIS" or "ORVANE_LUMIS", whose backupVersion is the

@@ -1,6 +1,7 @@
 #include "host/files/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,9 +9,12 @@
 
 #include "core/api/errors.h"
 #include "host/files/utf8.h"
+#include "host/security/secret.h"
 
 namespace koralis::host {
 namespace {
+
+constexpr const char* WRITE_FAILED = "Impossible d'écrire le fichier";
 
 [[noreturn]] void fail(const char* action, const std::filesystem::path& path, int error) {
     throw UserError(std::string(action) + " « " + lossyUtf8(path.string()) +
@@ -23,27 +27,67 @@ struct Fd {
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
+    // Closes now and reports the error a full disk may only show at close.
+    int closeNow() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result;
+    }
+};
+
+void writeAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(WRITE_FAILED, path, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// The file a path names: through a symbolic link to the file it points at, so that saving over a
+// link replaces the linked file rather than the link.
+std::filesystem::path resolvedTarget(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const auto target = std::filesystem::weakly_canonical(path, error);
+    return error ? path : target;
+}
+
+// Removes the temporary file unless the rename made it the target.
+struct TemporaryFile {
+    std::filesystem::path path;
+    bool kept = false;
+    ~TemporaryFile() {
+        if (!kept) ::unlink(path.c_str());
+    }
 };
 
 }  // namespace
 
-void writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-    constexpr const char* action = "Impossible d'écrire le fichier";
-    Fd file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (file.fd < 0) fail(action, path, errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(file.fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(action, path, errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // A full disk may only show at close on some file systems; the file must be complete.
-    const int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0) fail(action, path, errno);
+void writeWholeFile(const std::filesystem::path& requested, std::string_view bytes) {
+    const auto path = resolvedTarget(requested);
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+
+    struct stat existing {};
+    const bool replacing = ::stat(path.c_str(), &existing) == 0;
+    // Hidden, in the same folder (a rename cannot cross file systems), never a name in use, and
+    // short enough for the file system whatever the target's name.
+    const std::string stem = path.filename().string().substr(0, 200);
+    TemporaryFile temporary{folder / ("." + stem + "." + randomSecret().substr(0, 12) + ".tmp")};
+    Fd file{::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
+    if (file.fd < 0) fail(WRITE_FAILED, path, errno);
+    if (replacing && ::fchmod(file.fd, existing.st_mode & 07777) != 0) fail(WRITE_FAILED, path, errno);
+    writeAll(file.fd, bytes, path);
+    if (::fsync(file.fd) != 0) fail(WRITE_FAILED, path, errno);
+    if (file.closeNow() != 0) fail(WRITE_FAILED, path, errno);
+    if (::rename(temporary.path.c_str(), path.c_str()) != 0) fail(WRITE_FAILED, path, errno);
+    temporary.kept = true;
+    // The rename itself must reach the disk, or a power cut could bring back the old file.
+    Fd directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (directory.fd >= 0) ::fsync(directory.fd);
 }
 
 std::string readWholeFile(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "core/api/errors.h"
+#include "core/documents/pdf/images.h"
 #include "host/files/backup_file.h"
 #include "host/files/file_io.h"
 #include "host/files/file_names.h"
@@ -64,6 +65,30 @@ json saveBytes(FileChooser& chooser, SaveKind kind, std::string_view fileName,
 
 std::string asText(const std::vector<std::uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The bytes of a file to save: base64 text, as the page's bridge sends them (a third of the size
+// of the alternative, and read in one pass), or the command's original form, an array of integers
+// 0–255. Checked before any dialog opens.
+std::string fileBytes(const char* command, const Args& args) {
+    const json& value = args.raw("bytes");
+    const std::string refusal = std::string(command) + ": argument \"bytes\" must be base64 text or an array of integers 0-255";
+    if (value.is_string()) {
+        const auto decoded = pdf::decodeBase64(value.get_ref<const std::string&>());
+        if (!decoded) throw ArgumentError(refusal + " (the text is not base64)");
+        return asText(*decoded);
+    }
+    if (!value.is_array()) throw ArgumentError(refusal);
+    std::string bytes;
+    bytes.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const json& byte = value[i];
+        if (!byte.is_number_integer() || byte.get<std::int64_t>() < 0 || byte.get<std::int64_t>() > 255) {
+            throw ArgumentError(refusal + " (element " + std::to_string(i) + " is " + byte.dump() + ")");
+        }
+        bytes += static_cast<char>(byte.get<std::int64_t>());
+    }
+    return bytes;
 }
 
 std::int64_t secondsNow() {
@@ -128,15 +153,15 @@ void registerHostCommands(CommandTable& table, HostServices& services) {
     table.add("show_confirm_dialog", {{"message", ArgType::String}},
               [&services](const Args& args) { return json(services.boxes.confirm(args.text("message"))); });
 
-    table.add("save_pdf_file", {{"fileName", ArgType::String}, {"bytes", ArgType::ByteArray}},
+    table.add("save_pdf_file", {{"fileName", ArgType::String}, {"bytes", ArgType::Any}},
               [&services](const Args& args) {
                   return saveBytes(services.files, pdfKind(), args.text("fileName"),
-                                   asText(args.bytes("bytes")));
+                                   fileBytes("save_pdf_file", args));
               });
-    table.add("save_image_file", {{"fileName", ArgType::String}, {"bytes", ArgType::ByteArray}},
+    table.add("save_image_file", {{"fileName", ArgType::String}, {"bytes", ArgType::Any}},
               [&services](const Args& args) {
                   return saveBytes(services.files, jpegKind(), args.text("fileName"),
-                                   asText(args.bytes("bytes")));
+                                   fileBytes("save_image_file", args));
               });
 
     table.add("save_backup_file", {{"backup", ArgType::Any}}, [&services](const Args& args) {

@@ -14,6 +14,8 @@
 //   open_backup_file {}                   → CommandResult
 //   reset_app_data {}                     → CommandResult
 //   save_document {command, args?}        → the CommandResult of saving that document's bytes
+//
+// `bytes` is base64 text (what the page's bridge sends) or an array of integers 0–255.
 #include <span>
 #include <string_view>
 

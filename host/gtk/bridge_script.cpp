@@ -9,13 +9,19 @@ std::string bridgeScript(const std::string& key) {
   const key = ")JS" + key + R"JS(";
   const handler = window.webkit.messageHandlers.koralis;
   const post = handler.postMessage.bind(handler);
+  // The call crosses as JSON text: one copy of a string, read by the host with its own bound on
+  // nesting. A value JSON cannot hold (a cycle, nesting too deep for the engine) rejects here.
   const invoke = (command, args) =>
-    post({ key, command: String(command), args: args === undefined ? null : args }).then((reply) => {
-      if (reply && reply.ok) return reply.value;
-      const error = new Error(reply ? reply.error : "réponse absente");
-      error.kind = reply ? reply.kind : "internal";
-      throw error;
-    });
+    new Promise((resolve) =>
+      resolve(JSON.stringify({ key, command: String(command), args: args === undefined ? null : args })),
+    )
+      .then(post)
+      .then((reply) => {
+        if (reply && reply.ok) return reply.value;
+        const error = new Error(reply ? reply.error : "réponse absente");
+        error.kind = reply ? reply.kind : "internal";
+        throw error;
+      });
   Object.defineProperty(window, "koralisHost", {
     value: Object.freeze({ invoke }),
     writable: false,
@@ -30,6 +36,15 @@ std::string startupProbeScript() {
   const probe = window.webkit.messageHandlers.koralisStartup;
   probe.postMessage("page-script");
   window.koralisHost.invoke("app_info").then(() => probe.postMessage("first-answer"));
+  // The first screen is usable once it is in the page and a frame with it has been drawn.
+  const drawn = () => requestAnimationFrame(() => setTimeout(() => probe.postMessage("first-screen")));
+  if (document.querySelector("[data-screen]")) return drawn();
+  const watcher = new MutationObserver(() => {
+    if (!document.querySelector("[data-screen]")) return;
+    watcher.disconnect();
+    drawn();
+  });
+  watcher.observe(document.documentElement, { childList: true, subtree: true });
 });)JS";
 }
 

@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <chrono>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -15,6 +14,10 @@
 #include "host/gtk/gtk_window_control.h"
 #include "host/resources/page_files.h"
 #include "host/security/secret.h"
+#include "host/security/untrusted_json.h"
+#include "host/startup/process_memory.h"
+#include "host/startup/startup_marks.h"
+#include "host/wire/answer_json.h"
 
 namespace koralis::host {
 namespace {
@@ -27,12 +30,6 @@ constexpr const char* START_PAGE = "app://localhost/index.html";
 
 bool isOwnPage(std::string_view uri) {
     return uri == ORIGIN || (uri.starts_with(ORIGIN) && uri.substr(ORIGIN.size()).starts_with("/"));
-}
-
-std::int64_t epochMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 // One bridge call waiting for its turn on the main loop.
@@ -54,6 +51,7 @@ public:
 
     int run() {
         createWindow();
+        if (options_.measureStartup) printStartupMark("view-created");
         services_ = std::make_unique<HostServices>(HostServices{*windowControl_, *boxes_, *files_});
         registerHostCommands(app_.commands(), *services_);
         listener_ = app_.addChangeListener([this](const std::vector<std::string>& tables) {
@@ -102,6 +100,10 @@ private:
         WebKitSettings* settings = webkit_web_view_get_settings(view_);
         webkit_settings_set_enable_developer_extras(settings, FALSE);
         webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+        // Forms and lists draw fast enough on the processor. Drawing through OpenGL cost a third of
+        // the start's processor time and 95 MB in the page's process where there is no GPU (the
+        // software renderer), for nothing this page shows.
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
         window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
         gtk_window_set_title(window_, "ZUZORIZ KORALIS");
@@ -143,6 +145,10 @@ private:
     static void onSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
         auto* self = static_cast<Desktop*>(data);
         const std::string uri = webkit_uri_scheme_request_get_uri(request);
+        if (self->options_.measureStartup && !self->pageRequested_) {
+            self->pageRequested_ = true;
+            printStartupMark("page-requested");
+        }
         std::optional<PageFile> file;
         std::string failure;
         try {
@@ -180,7 +186,9 @@ private:
     static gboolean onBridgeMessage(WebKitUserContentManager*, JSCValue* value,
                                     WebKitScriptMessageReply* reply, gpointer data) {
         auto* self = static_cast<Desktop*>(data);
-        gchar* text = jsc_value_to_json(value, 0);
+        // The bridge script posts its call as JSON text, read here with a bound on nesting. Any
+        // other value did not come from the bridge script and is refused unread.
+        gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
         PendingCall call{text ? text : "null", webkit_script_message_reply_ref(reply),
                          JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))};
         g_free(text);
@@ -204,8 +212,10 @@ private:
     json answer(const std::string& text) {
         json message;
         try {
-            message = json::parse(text);
-        } catch (const json::exception&) {
+            message = parseUntrustedJson(text);
+        } catch (const UnreadableJson& e) {
+            std::cerr << "koralis: an unreadable bridge message was refused: " << e.what() << std::endl;
+            return json{{"ok", false}, {"error", "appel refusé"}, {"kind", "argument"}};
         }
         // Only the main frame's bridge script holds the key: anything else is refused unread.
         const bool keyed = message.is_object() && message.contains("key") && message["key"].is_string() &&
@@ -217,14 +227,14 @@ private:
         if (!message.contains("command") || !message["command"].is_string()) {
             return json{{"ok", false}, {"error", "the call names no command"}, {"kind", "argument"}};
         }
-        const json args = message.contains("args") ? message["args"] : json(nullptr);
-        const CommandOutcome outcome = app_.invoke(message["command"].get<std::string>(), args);
-        if (outcome.ok) return json{{"ok", true}, {"value", outcome.value}};
+        const json args = message.contains("args") ? std::move(message["args"]) : json(nullptr);
+        CommandOutcome outcome = app_.invoke(message["command"].get<std::string>(), args);
+        if (outcome.ok) return json{{"ok", true}, {"value", std::move(outcome.value)}};
         return json{{"ok", false}, {"error", outcome.error}, {"kind", errorKindName(outcome.kind)}};
     }
 
-    void finish(PendingCall& call, const json& reply) {
-        const std::string text = reply.dump(-1, ' ', false, json::error_handler_t::replace);
+    void finish(PendingCall& call, json reply) {
+        const std::string text = answerText(std::move(reply));
         JSCValue* value = jsc_value_new_from_json(call.context, text.c_str());
         webkit_script_message_reply_return_value(call.reply, value);
         g_object_unref(value);
@@ -232,6 +242,7 @@ private:
         g_object_unref(call.context);
         call.reply = nullptr;
         call.context = nullptr;
+        releaseMemoryAfter(text.size());
     }
 
     void announceChange(const std::vector<std::string>& tables) {
@@ -257,6 +268,7 @@ private:
         // Start-up hook: the window appears once the page starts loading.
         if (event == WEBKIT_LOAD_STARTED && !self->shown_) {
             self->shown_ = true;
+            if (self->options_.measureStartup) printStartupMark("window-shown");
             gtk_widget_show(GTK_WIDGET(self->window_));
             gtk_window_present(self->window_);
         }
@@ -314,7 +326,7 @@ private:
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         gchar* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
         G_GNUC_END_IGNORE_DEPRECATIONS
-        std::cout << "startup " << text << ' ' << epochMs() << std::endl;
+        printStartupMark(text);
         g_free(text);
     }
 
@@ -333,6 +345,7 @@ private:
     std::deque<PendingCall> queue_;
     int listener_ = 0;
     bool shown_ = false;
+    bool pageRequested_ = false;  // for --measure-startup
 };
 
 }  // namespace
@@ -341,6 +354,7 @@ int runDesktop(Application& app, std::span<const EmbeddedFile> page, const Deskt
     if (!gtk_init_check(nullptr, nullptr)) {
         throw std::runtime_error("impossible d'ouvrir l'affichage");
     }
+    if (options.measureStartup) printStartupMark("display-open");
     Desktop desktop(app, page, options);
     return desktop.run();
 }

@@ -9,13 +9,23 @@ namespace {
 
 constexpr const char* BOX_TITLE = "MESSAGE IMPORTANT";
 
-int runMessageBox(GtkWindow* parent, GtkButtonsType buttons, const std::string& message) {
+// How a box looks: the page's boxes inform; a refusal to start is an error.
+struct BoxLook {
+    GtkMessageType type;
+    const char* title;
+    const char* icon;
+};
+constexpr BoxLook PAGE_BOX{GTK_MESSAGE_INFO, BOX_TITLE, "dialog-information"};
+constexpr BoxLook START_REFUSAL_BOX{GTK_MESSAGE_ERROR, "ZUZORIZ KORALIS", "dialog-error"};
+
+int runMessageBox(GtkWindow* parent, GtkButtonsType buttons, const std::string& message,
+                  const BoxLook& look = PAGE_BOX) {
     // "%s": the page's text is shown as it stands, never read as markup or a format.
-    GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, buttons,
+    GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, look.type, buttons,
                                             "%s", message.c_str());
-    gtk_window_set_title(GTK_WINDOW(box), BOX_TITLE);
+    gtk_window_set_title(GTK_WINDOW(box), look.title);
     // GTK 3 no longer draws an icon for the message type by itself.
-    GtkWidget* icon = gtk_image_new_from_icon_name("dialog-information", GTK_ICON_SIZE_DIALOG);
+    GtkWidget* icon = gtk_image_new_from_icon_name(look.icon, GTK_ICON_SIZE_DIALOG);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(box), icon);
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -95,6 +105,11 @@ std::optional<std::filesystem::path> GtkFileDialogs::chooseSave(const FileDialog
 
 std::optional<std::filesystem::path> GtkFileDialogs::chooseOpen(const FileDialogSettings& settings) {
     return runFileDialog(parent_, GTK_FILE_CHOOSER_ACTION_OPEN, settings);
+}
+
+void showStartRefusal(const std::string& text) {
+    if (!gtk_init_check(nullptr, nullptr)) return;
+    runMessageBox(nullptr, GTK_BUTTONS_OK, text, START_REFUSAL_BOX);
 }
 
 }  // namespace koralis::host

@@ -26,4 +26,8 @@ private:
     GtkWindow* parent_;
 };
 
+// Tells the user, in a box of its own, why the application cannot start (its data folder cannot be
+// written, or is already open). Returns once the box is closed; does nothing without a display.
+void showStartRefusal(const std::string& text);
+
 }  // namespace koralis::host

@@ -4,23 +4,33 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <iostream>
 #include <stdexcept>
 
 #include "host/files/host_commands.h"
 #include "host/resources/page_files.h"
 #include "host/security/secret.h"
+#include "host/security/untrusted_json.h"
+#include "host/server/connection_pool.h"
 #include "host/server/event_hub.h"
+#include "host/startup/process_memory.h"
+#include "host/wire/answer_json.h"
 
 namespace koralis::host {
 namespace {
 
 using nlohmann::json;
+using HandlerResponse = httplib::Server::HandlerResponse;
+
+constexpr std::string_view API_PREFIX = "/api/";
+constexpr std::string_view EVENTS_PATH = "/api/events";
 
 // Keep-alive comments let a stream notice a browser that went away.
 constexpr auto KEEP_ALIVE = std::chrono::seconds(15);
-// Event streams hold a worker each; the page opens one per tab.
-constexpr std::size_t WORKERS = 32;
+// A few threads wait for connections; more start while streams and keep-alive connections hold
+// the first ones, and leave after a quiet while. Streams alone can hold at most a quarter.
+constexpr ConnectionPool::Limits CONNECTION_THREADS{4, 4 * MAX_EVENT_STREAMS, std::chrono::seconds(10)};
 
 int statusFor(ErrorKind kind) {
     switch (kind) {
@@ -33,9 +43,19 @@ int statusFor(ErrorKind kind) {
 
 void answerError(httplib::Response& res, int status, ErrorKind kind, const std::string& text) {
     res.status = status;
-    res.set_content(json{{"error", text}, {"kind", errorKindName(kind)}}.dump(
-                        -1, ' ', false, json::error_handler_t::replace),
-                    "application/json");
+    res.set_content(answerText(json{{"error", text}, {"kind", errorKindName(kind)}}), "application/json");
+}
+
+// The JSON error for a refusal the library made by itself (an unreadable request line, a body
+// over the limit, a path with no handler).
+std::string libraryRefusalText(int status) {
+    switch (status) {
+        case 404: return "no such address";
+        case 405: return "method not allowed here";
+        case 413: return "the request body is larger than the server accepts";
+        case 414: return "the request address is too long";
+        default: return "the request could not be read (HTTP " + std::to_string(status) + ")";
+    }
 }
 
 bool isJsonContentType(const std::string& value) {
@@ -66,6 +86,25 @@ std::string attachmentHeader(const std::string& fileName) {
     return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
 }
 
+// The library compresses every text and JSON answer for a client that accepts Brotli or gzip, as
+// Chromium does even on 127.0.0.1, and has no switch for it: 5 MB of JSON took 9 s with Brotli
+// and 0.4 s plain. It decides from the request's Accept-Encoding alone, so the server forgets that
+// header. The request is the library's own non-const object; this hook sees it as const only by
+// its signature.
+void forgetAcceptedEncodings(const httplib::Request& req) {
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+}
+
+std::string describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
 }  // namespace
 
 struct BrowserServer::Impl {
@@ -81,22 +120,14 @@ struct BrowserServer::Impl {
         : app(a), page(p), token(std::move(t)) {
         listener = app.addChangeListener(
             [this](const std::vector<std::string>& tables) { events.publish(tables); });
-        server.new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
-        server.set_tcp_nodelay(true);
-        server.set_payload_max_length(MAX_REQUEST_BODY);
-        server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
-                                    {"Cache-Control", "no-store"}});
-        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-            return refuseForeign(req, res) ? httplib::Server::HandlerResponse::Handled
-                                           : httplib::Server::HandlerResponse::Unhandled;
-        });
+        configure();
         server.Post("/api/invoke", [this](const httplib::Request& req, httplib::Response& res) {
             handleCommand(req, res, false);
         });
         server.Post("/api/document", [this](const httplib::Request& req, httplib::Response& res) {
             handleCommand(req, res, true);
         });
-        server.Get("/api/events", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Get(std::string(EVENTS_PATH), [this](const httplib::Request& req, httplib::Response& res) {
             handleEvents(req, res);
         });
         server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
@@ -105,6 +136,70 @@ struct BrowserServer::Impl {
     }
 
     ~Impl() { app.removeChangeListener(listener); }
+
+    void configure() {
+        server.new_task_queue = [] { return new ConnectionPool(CONNECTION_THREADS); };
+        server.set_tcp_nodelay(true);
+        // One request per connection. The library reads whatever follows a request on its
+        // connection as the next request, so the body of a request refused on its headers would be
+        // read after all (as one endless request line, held whole in memory). A connection on
+        // loopback costs next to nothing, and no idle connection ever holds a thread.
+        server.set_keep_alive_max_count(1);
+        server.set_payload_max_length(MAX_REQUEST_BODY);
+        server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
+                                    {"Cache-Control", "no-store"}});
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            forgetAcceptedEncodings(req);
+            return refuseOnHeaders(req, res) ? HandlerResponse::Handled : HandlerResponse::Unhandled;
+        });
+        // Refusals the library makes by itself get the same JSON body as ours.
+        server.set_error_handler(httplib::Server::HandlerWithResponse(
+            [](const httplib::Request&, httplib::Response& res) {
+                if (!res.body.empty()) return HandlerResponse::Unhandled;
+                answerError(res, res.status, ErrorKind::Argument, libraryRefusalText(res.status));
+                return HandlerResponse::Handled;
+            }));
+        // Without this the library answers 500 with the exception's text in a header.
+        server.set_exception_handler(
+            [](const httplib::Request& req, httplib::Response& res, std::exception_ptr failure) {
+                std::cerr << "koralis: " << req.method << ' ' << req.path << " failed: "
+                          << describe(failure) << std::endl;
+                answerError(res, 500, ErrorKind::Internal, "Erreur interne du serveur.");
+            });
+    }
+
+    // --- checks on the headers alone ------------------------------------------------------
+
+    // True when the request is refused (the answer is then set). Runs before the body is read,
+    // and the connection ends with the answer, so a refused request costs nothing however large
+    // its body.
+    bool refuseOnHeaders(const httplib::Request& req, httplib::Response& res) const {
+        if (refuseForeign(req, res)) return true;
+        if (!req.path.starts_with(API_PREFIX)) return false;
+        const bool tokenGiven = req.path == EVENTS_PATH ? sameSecret(req.get_param_value("token"), token)
+                                                        : authorised(req);
+        if (!tokenGiven) {
+            answerError(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
+            return true;
+        }
+        // The library would read a body over the limit to the end before refusing it.
+        if (declaredLength(req) > MAX_REQUEST_BODY) {
+            answerError(res, 413, ErrorKind::Argument, "the request body is larger than the server accepts");
+            return true;
+        }
+        if (req.method == "POST" && !isJsonContentType(req.get_header_value("Content-Type"))) {
+            answerError(res, 415, ErrorKind::Argument, "the request body must be application/json");
+            return true;
+        }
+        return false;
+    }
+
+    static std::uint64_t declaredLength(const httplib::Request& req) {
+        const std::string text = req.get_header_value("Content-Length");
+        std::uint64_t length = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+        return error == std::errc() ? length : 0;
+    }
 
     // DNS rebinding and cross-site requests: only this server's own names, and only pages
     // served by it, may talk to it.
@@ -132,18 +227,15 @@ struct BrowserServer::Impl {
         return sameSecret(std::string_view(header).substr(bearer.size()), token);
     }
 
+    // --- the endpoints ----------------------------------------------------------------------
+
     void handleCommand(const httplib::Request& req, httplib::Response& res, bool document) {
-        if (!authorised(req)) return answerError(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
-        if (!isJsonContentType(req.get_header_value("Content-Type"))) {
-            return answerError(res, 415, ErrorKind::Argument,
-                               "the request body must be application/json");
-        }
         json body;
         try {
-            body = json::parse(req.body);
-        } catch (const json::parse_error& e) {
+            body = parseUntrustedJson(req.body);
+        } catch (const UnreadableJson& e) {
             return answerError(res, 400, ErrorKind::Argument,
-                               std::string("the request body is not JSON: ") + e.what());
+                               std::string("the request body is not readable JSON: ") + e.what());
         }
         if (!body.is_object() || !body.contains("command") || !body["command"].is_string()) {
             return answerError(res, 400, ErrorKind::Argument,
@@ -159,15 +251,18 @@ struct BrowserServer::Impl {
             return answerError(res, 400, ErrorKind::Argument,
                                "\"" + command + "\" is not a document command");
         }
-        const json args = body.contains("args") ? body["args"] : json(nullptr);
-        const CommandOutcome outcome = app.invoke(command, args);
+        const json args = body.contains("args") ? std::move(body["args"]) : json(nullptr);
+        body = nullptr;
+        CommandOutcome outcome = app.invoke(command, args);
         if (!outcome.ok) return answerError(res, statusFor(outcome.kind), outcome.kind, outcome.error);
-        if (!document) {
-            res.set_content(outcome.value.dump(-1, ' ', false, json::error_handler_t::replace),
-                            "application/json");
-            return;
-        }
-        const json& value = outcome.value;
+        if (document) return answerDocument(res, command, outcome.value);
+        std::string text = answerText(std::move(outcome.value));
+        const std::size_t size = text.size();
+        res.set_content(std::move(text), "application/json");
+        releaseMemoryAfter(size);
+    }
+
+    static void answerDocument(httplib::Response& res, const std::string& command, const json& value) {
         const bool wellFormed = value.is_object() && value.contains("fileName") &&
                                 value["fileName"].is_string() && value.contains("mimeType") &&
                                 value["mimeType"].is_string() && value.contains("bytes") &&
@@ -182,14 +277,15 @@ struct BrowserServer::Impl {
         res.set_content(std::string(bytes.begin(), bytes.end()), value["mimeType"].get<std::string>());
     }
 
-    void handleEvents(const httplib::Request& req, httplib::Response& res) {
-        if (!sameSecret(req.get_param_value("token"), token)) {
-            return answerError(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
+    void handleEvents(const httplib::Request&, httplib::Response& res) {
+        auto subscription = events.subscribe(MAX_EVENT_STREAMS);
+        if (!subscription) {
+            return answerError(res, 503, ErrorKind::Internal,
+                               "Trop d'onglets ouverts sur ZUZORIZ KORALIS : fermez-en un.");
         }
-        auto subscription = events.subscribe();
         res.set_chunked_content_provider(
             "text/event-stream",
-            [this, subscription, first = true](std::size_t, httplib::DataSink& sink) mutable {
+            [subscription, first = true](std::size_t, httplib::DataSink& sink) mutable {
                 if (first) {
                     first = false;
                     const std::string hello = ": connected\n\n";
@@ -207,7 +303,7 @@ struct BrowserServer::Impl {
     }
 
     void handlePage(const httplib::Request& req, httplib::Response& res) {
-        if (req.path.starts_with("/api/")) {
+        if (req.path.starts_with(API_PREFIX)) {
             return answerError(res, 405, ErrorKind::Argument,
                                "commands are POST requests with an application/json body");
         }

@@ -10,7 +10,11 @@
 //
 // Every /api request carries the per-launch token (Authorization: Bearer, or the query for the
 // event stream, which EventSource cannot give headers to). Requests naming another Host
-// (DNS rebinding) or coming from another Origin are refused.
+// (DNS rebinding) or coming from another Origin are refused. Those checks, and the body's type,
+// are made on the headers alone, before a byte of the body is read.
+//
+// Every answer is uncompressed (compressing on loopback costs far more than it saves), and every
+// refusal or failure is a JSON {"error", "kind"} body; no exception text goes into a header.
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -23,6 +27,9 @@ namespace koralis::host {
 
 // Large enough for the restore of a 200 MB backup sent as a command's argument.
 inline constexpr std::size_t MAX_REQUEST_BODY = 256u * 1024u * 1024u;
+// Open event streams (one per tab) beyond which a new one is refused with 503, so that streams
+// can never hold every connection thread.
+inline constexpr std::size_t MAX_EVENT_STREAMS = 32;
 
 class BrowserServer {
 public:

@@ -20,9 +20,10 @@ bool EventHub::Subscription::closed() const {
     return closed_;
 }
 
-std::shared_ptr<EventHub::Subscription> EventHub::subscribe() {
+std::shared_ptr<EventHub::Subscription> EventHub::subscribe(std::size_t most) {
     auto subscription = std::make_shared<Subscription>();
     std::lock_guard lock(mutex_);
+    if (subscriptions_.size() >= most) return nullptr;
     subscription->closed_ = closed_;
     subscriptions_.push_back(subscription);
     return subscription;

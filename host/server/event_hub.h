@@ -28,7 +28,8 @@ public:
         bool closed_ = false;
     };
 
-    std::shared_ptr<Subscription> subscribe();
+    // A new stream's subscription, or null when `most` streams are open already.
+    std::shared_ptr<Subscription> subscribe(std::size_t most);
     void unsubscribe(const std::shared_ptr<Subscription>& subscription);
     void publish(const std::vector<std::string>& tables);
     // Ends every stream, so the server can stop.

@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 
+#include "host/security/untrusted_json.h"
 #include "host/server/browser_server.h"
 #include "host/tests/host_fixture.h"
 #include "host/tests/page_fixture.h"
@@ -213,10 +214,41 @@ std::string rawExchange(int port, const std::string& head, std::size_t zeros = 0
     char buffer[4096];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
         answer.append(buffer, static_cast<std::size_t>(n));
-        if (answer.find("\r\n\r\n") != std::string::npos) break;
+        const auto headEnd = answer.find("\r\n\r\n");
+        if (headEnd == std::string::npos) continue;
+        const auto length = answer.find("Content-Length: ");
+        if (length == std::string::npos || length > headEnd) break;
+        if (answer.size() >= headEnd + 4 + std::stoul(answer.substr(length + 16))) break;
     }
     ::close(fd);
     return answer;
+}
+
+// Sends `head`, reads the answer, then offers `zeros` body bytes: answers how many the server took
+// before it closed the connection.
+std::size_t bytesTakenAfterTheAnswer(int port, const std::string& head, std::size_t zeros) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return zeros;
+    (void)!::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    timeval timeout{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    char buffer[4096];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+    const std::vector<char> chunk(1 << 20, '0');
+    std::size_t sent = 0;
+    while (sent < zeros) {
+        const ssize_t n = ::send(fd, chunk.data(), std::min(chunk.size(), zeros - sent), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return sent;
 }
 
 std::string postHead(const ServerFixture& f, const std::string& path, std::size_t length) {
@@ -264,6 +296,187 @@ TEST(BrowserServer, ServesThePageWithTheShellForUnknownPaths) {
         EXPECT_EQ(res->body, body) << path;
     }
     EXPECT_EQ(f.client().Get("/assets/index-3f2a.js")->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+}
+
+// `depth` arrays around `inner`: 100,000 levels are 200 KB of text.
+std::string nested(std::size_t depth, std::string_view inner = "1") {
+    return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+}
+
+// Catches: a body nested 100,000 levels deep overflowing the stack while the value is copied or
+// printed (the argument checks print a wrong element), killing the process.
+TEST(BrowserServer, DeeplyNestedBodiesAreRefusedAndTheServerLivesOn) {
+    ServerFixture f;
+    const std::string deep = nested(100'000);
+    const std::string bodies[] = {
+        R"({"command":"app_info","args":{"x":)" + deep + "}}",
+        R"({"command":"delete_stock_entries","args":{"ids":)" + nested(100'000, "[\"x\"]") + "}}",
+        R"({"command":"read_records","args":{"table":"products","index":"name","equals":)" + deep + "}}",
+        R"({"command":"app_info","args":{"x":)" + nested(MAX_JSON_DEPTH) + "}}",
+        deep,
+    };
+    for (const auto& body : bodies) {
+        const auto res = f.client().Post("/api/invoke", {{"Authorization", "Bearer " + TOKEN}}, body, "application/json");
+        ASSERT_TRUE(res) << body.substr(0, 60);
+        EXPECT_EQ(res->status, 400) << body.substr(0, 60);
+        const json answer = json::parse(res->body);
+        EXPECT_EQ(answer["kind"], "argument");
+        EXPECT_NE(answer["error"].get<std::string>().find("nesting"), std::string::npos) << answer.dump();
+    }
+    // Just under the limit is still a request like any other.
+    const auto shallow = f.client().Post("/api/invoke", {{"Authorization", "Bearer " + TOKEN}},
+                                         R"({"command":"app_info","args":{"x":)" + nested(MAX_JSON_DEPTH - 2) + "}}",
+                                         "application/json");
+    EXPECT_EQ(shallow->status, 200) << shallow->body;
+}
+
+// Catches: a number too large for a double answering 500 with an empty body and the parser's
+// exception text in a response header; and refusals the library makes itself (too large, no
+// such address) answering without the JSON error.
+TEST(BrowserServer, EveryFailureIsAJsonErrorWithNothingInTheHeaders) {
+    ServerFixture f;
+    struct Case {
+        std::string head;
+        std::string body;
+        int status;
+        const char* text;  // part of the JSON error
+    };
+    const std::string number = R"({"command":"enter_product","args":{"quantity":1e400}})";
+    const Case cases[] = {
+        {postHead(f, "/api/invoke", number.size()), number, 400, "number overflow"},
+        {postHead(f, "/api/invoke", 4), "[1,2", 400, "not readable JSON"},
+        {postHead(f, "/api/nowhere", 2), "{}", 404, "no such address"},
+        {postHead(f, "/api/invoke", MAX_REQUEST_BODY + 1), "", 413, "larger than the server accepts"},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = rawExchange(f.port, c.head + c.body);
+        const auto headEnd = answer.find("\r\n\r\n");
+        ASSERT_NE(headEnd, std::string::npos) << answer;
+        const std::string head = answer.substr(0, headEnd);
+        EXPECT_EQ(head.substr(0, 12), "HTTP/1.1 " + std::to_string(c.status)) << head;
+        EXPECT_EQ(head.find("EXCEPTION"), std::string::npos) << head;
+        EXPECT_NE(head.find("Content-Type: application/json"), std::string::npos) << head;
+        const auto length = std::stoul(head.substr(head.find("Content-Length: ") + 16));
+        std::string body = answer.substr(headEnd + 4);
+        body.resize(std::min(body.size(), length));
+        const json error = json::parse(body);
+        EXPECT_EQ(error["kind"], "argument") << body;
+        EXPECT_NE(error["error"].get<std::string>().find(c.text), std::string::npos) << body;
+    }
+}
+
+// Catches: a body without a valid token (or not JSON) being read whole before the refusal —
+// 200 MB took 2 s and 250 MB of memory. Here the body never comes: the answer must not wait for it.
+TEST(BrowserServer, RefusalsComeFromTheHeadersWithoutWaitingForTheBody) {
+    ServerFixture f;
+    const std::string length = std::to_string(200u * 1000u * 1000u);
+    struct Case {
+        std::string head;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"POST /api/invoke HTTP/1.1\r\nHost: " + f.host() + "\r\nAuthorization: Bearer " + TOKEN.substr(1) +
+             "x\r\nContent-Type: application/json\r\nContent-Length: " + length + "\r\n\r\n",
+         "HTTP/1.1 401"},
+        {"POST /api/document HTTP/1.1\r\nHost: " + f.host() +
+             "\r\nContent-Type: application/json\r\nContent-Length: " + length + "\r\n\r\n",
+         "HTTP/1.1 401"},
+        {"POST /api/invoke HTTP/1.1\r\nHost: " + f.host() + "\r\nAuthorization: Bearer " + TOKEN +
+             "\r\nContent-Type: text/plain\r\nContent-Length: " + length + "\r\n\r\n",
+         "HTTP/1.1 415"},
+        {"POST /api/invoke HTTP/1.1\r\nHost: evil.example\r\nContent-Length: " + length + "\r\n\r\n",
+         "HTTP/1.1 403"},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = rawExchange(f.port, c.head);
+        EXPECT_EQ(answer.substr(0, 12), c.status) << c.head << " → " << answer;
+        EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+    }
+    // Once refused, the body is not read after all (as the next request on the connection).
+    EXPECT_LT(bytesTakenAfterTheAnswer(f.port, cases[0].head, 200u * 1000u * 1000u), 200u * 1000u * 1000u);
+}
+
+// Catches: Brotli or gzip on loopback answers (Chromium accepts both even on 127.0.0.1, and
+// compressing 5 MB of JSON took 9 s).
+TEST(BrowserServer, AnswersAreNeverCompressed) {
+    ServerFixture f;
+    const httplib::Headers accepting{{"Accept-Encoding", "br, gzip, deflate"}, {"Authorization", "Bearer " + TOKEN}};
+    std::vector<httplib::Result> answers;
+    answers.push_back(f.client().Post("/api/invoke", accepting, R"({"command":"app_info"})", "application/json"));
+    answers.push_back(f.client().Get("/", accepting));
+    answers.push_back(f.client().Get("/assets/index-3f2a.js", accepting));
+    for (const auto& res : answers) {
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_FALSE(res->has_header("Content-Encoding")) << res->get_header_value("Content-Encoding");
+    }
+    EXPECT_EQ(json::parse(answers[0]->body)["name"], "ZUZORIZ KORALIS");
+}
+
+// Catches: a document's bytes answered through /api/invoke as an object holding a JSON array of
+// numbers instead of base64 text.
+TEST(BrowserServer, BinaryValuesAnswerAsBase64) {
+    ServerFixture f;
+    const auto res = f.post("/api/invoke", {{"command", "sample_document"}});
+    ASSERT_EQ(res->status, 200) << res->body;
+    EXPECT_EQ(json::parse(res->body)["bytes"], "JVBERgD/");
+}
+
+// An event stream held open until the server ends it; tells whether it was served.
+struct HeldStream {
+    std::promise<int> status;
+    std::thread thread;
+
+    HeldStream(const ServerFixture& f) {
+        thread = std::thread([this, &f] {
+            auto c = f.client();
+            c.set_read_timeout(120);
+            bool told = false;
+            const auto res = c.Get(("/api/events?token=" + TOKEN).c_str(), [&](const char*, std::size_t) {
+                if (!told) status.set_value(200), told = true;
+                return true;
+            });
+            if (!told) status.set_value(res ? res->status : -1);
+        });
+    }
+    ~HeldStream() { thread.join(); }
+};
+
+// Catches: open tabs' event streams (and idle keep-alive connections) holding every connection
+// thread, so that the next command waits for ever.
+TEST(BrowserServer, StreamsNeverStarveCommands) {
+    ServerFixture f;
+    std::vector<std::unique_ptr<HeldStream>> streams;
+    // However the test ends, the server stops first, which ends every stream it holds.
+    struct StopFirst {
+        ServerFixture& f;
+        ~StopFirst() { f.server->stop(); }
+    } stopFirst{f};
+    for (std::size_t i = 0; i < MAX_EVENT_STREAMS; ++i) {
+        streams.push_back(std::make_unique<HeldStream>(f));
+        auto served = streams.back()->status.get_future();
+        ASSERT_EQ(served.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "stream " << i;
+        ASSERT_EQ(served.get(), 200) << "stream " << i;
+    }
+    // Idle keep-alive connections on top, as a browser leaves them.
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", f.port));
+        idle.back()->set_keep_alive(true);
+        idle.back()->set_read_timeout(10);
+        const auto page = idle.back()->Get("/");
+        ASSERT_TRUE(page) << "the page got no answer";
+        ASSERT_EQ(page->status, 200);
+    }
+    const auto command = f.post("/api/invoke", {{"command", "app_info"}});
+    ASSERT_TRUE(command) << "the command got no answer";
+    EXPECT_EQ(command->status, 200);
+
+    // One stream too many is refused, not left to hold a thread.
+    const auto refused = f.client().Get(("/api/events?token=" + TOKEN).c_str());
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_EQ(json::parse(refused->body)["kind"], "internal");
 }
 
 TEST(BrowserServer, EventStreamCarriesTheChangedTables) {

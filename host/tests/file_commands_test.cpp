@@ -33,11 +33,13 @@ TEST(SaveFile, WritesTheBytesAndAnswersTheSortedResult) {
         {"save_image_file", "photo.png", "photo.png.jpg", "Enregistrer l'image JPG", "Image JPG",
          {"jpg", "jpeg"}, "Image JPG enregistrée avec succès."},
     };
-    for (const auto& c : cases) {
+    // The same bytes as the command's array of numbers and as the base64 text the bridge sends.
+    const json forms[] = {byteList({37, 80, 0, 255, 10}), "JVAA/wo="};
+    for (const auto& c : cases) for (const auto& bytes : forms) {
         HostFixture host;
         const auto target = host.files.file("sortie.bin");
         host.chooser.choices = {target};
-        const auto outcome = host.invoke(c.command, {{"fileName", c.fileName}, {"bytes", byteList({37, 80, 0, 255, 10})}});
+        const auto outcome = host.invoke(c.command, {{"fileName", c.fileName}, {"bytes", bytes}});
         ASSERT_TRUE(outcome.ok) << outcome.error;
         ASSERT_EQ(host.chooser.saveDialogs.size(), 1u);
         const auto& dialog = host.chooser.saveDialogs[0];
@@ -97,7 +99,8 @@ TEST(SaveFile, IllFormedArgumentsAreRefusedBeforeAnyDialog) {
         {"save_pdf_file", {{"fileName", "f"}, {"bytes", byteList({1, 256})}}, {"save_pdf_file", "bytes", "0-255"}},
         {"save_pdf_file", {{"fileName", "f"}, {"bytes", byteList({-1})}}, {"save_pdf_file", "bytes"}},
         {"save_pdf_file", {{"fileName", "f"}, {"bytes", json::array({1.5})}}, {"bytes"}},
-        {"save_pdf_file", {{"fileName", "f"}, {"bytes", "AAEC"}}, {"bytes"}},
+        {"save_pdf_file", {{"fileName", "f"}, {"bytes", "AA*EC"}}, {"save_pdf_file", "bytes", "base64"}},
+        {"save_pdf_file", {{"fileName", "f"}, {"bytes", {{"0", 37}}}}, {"save_pdf_file", "bytes"}},
         {"save_pdf_file", {{"fileName", 12}, {"bytes", json::array()}}, {"save_pdf_file", "fileName", "string"}},
         {"save_pdf_file", {{"bytes", json::array()}}, {"fileName", "missing"}},
         {"save_image_file", {{"fileName", "p"}}, {"save_image_file", "bytes", "missing"}},

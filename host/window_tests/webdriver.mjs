@@ -2,6 +2,7 @@
 // WebKitWebDriver, which starts koralis with --automation.
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
+import { STEP_LIMIT_MS, step } from "../../e2e/lib/limits.mjs";
 
 async function freePort() {
   return new Promise((resolve, reject) => {
@@ -14,6 +15,9 @@ async function freePort() {
   });
 }
 
+// Opening a session starts koralis and loads its page: slower than a plain command on a busy machine.
+const SESSION_LIMIT_MS = 30_000;
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export async function startDriver() {
@@ -24,7 +28,7 @@ export async function startDriver() {
   const base = `http://127.0.0.1:${port}`;
   for (let i = 0; i < 100; i += 1) {
     try {
-      if ((await fetch(`${base}/status`)).ok) break;
+      if ((await fetch(`${base}/status`, { signal: AbortSignal.timeout(1_000) })).ok) break;
     } catch {
       await sleep(100);
     }
@@ -38,15 +42,21 @@ export async function startDriver() {
   };
 }
 
-async function call(method, url, body) {
-  const response = await fetch(url, {
-    method,
-    headers: body === undefined ? {} : { "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const answer = await response.json();
-  if (!response.ok) throw new Error(`${method} ${url}: ${JSON.stringify(answer.value ?? answer)}`);
-  return answer.value;
+// One WebDriver command, named in the failure by `name`, else by its method, its path and the
+// start of the script it runs.
+async function call(method, url, body, { limit = STEP_LIMIT_MS, name } = {}) {
+  const script = body?.script ? ` ${body.script.replace(/\s+/g, " ").slice(0, 60)}` : "";
+  const path = new URL(url).pathname.replace(/\/session\/[^/]+/, "/session");
+  return step(name ?? `WebDriver ${method} ${path}${script}`, async () => {
+    const response = await fetch(url, {
+      method,
+      headers: body === undefined ? {} : { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`${method} ${url}: ${JSON.stringify(answer.value ?? answer)}`);
+    return answer.value;
+  }, limit);
 }
 
 // A session whose browser is koralis on `dataDir`.
@@ -57,7 +67,7 @@ export async function openSession(driver, binary, dataDir) {
         "webkitgtk:browserOptions": { binary, args: ["--automation", "--data-dir", dataDir] },
       },
     },
-  });
+  }, { limit: SESSION_LIMIT_MS, name: "WebDriver starts koralis and opens a session" });
   const base = `${driver.base}/session/${created.sessionId}`;
   return {
     run: (script, ...args) => call("POST", `${base}/execute/sync`, { script, args }),
@@ -70,9 +80,8 @@ export async function openSession(driver, binary, dataDir) {
           window.koralisHost.invoke(command, args).then((value) => done({ value }),
             (error) => done({ error: error.message, kind: error.kind }));`,
         args: [command, args],
-      }),
+      }, { name: `koralisHost.invoke("${command}") answers` }),
     url: () => call("GET", `${base}/url`),
-    screenshot: async () => Buffer.from(await call("GET", `${base}/screenshot`), "base64"),
     close: () => call("DELETE", base).catch(() => undefined),
   };
 }

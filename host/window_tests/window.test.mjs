@@ -1,15 +1,18 @@
 // The real window under Xvfb, driven through WebKitWebDriver: the page's own view, the bridge
 // with its key, the native boxes and dialogs answered with xdotool, the window commands.
-import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { after, before, step, STEP_LIMIT_MS, test, until } from "../../e2e/lib/limits.mjs";
 import { openSession, sleep, startDriver } from "./webdriver.mjs";
 
-const run = promisify(execFile);
+const execFileAsync = promisify(execFile);
+// A tool run to its end, killed and named in the failure when it hangs.
+const run = (file, args) =>
+  step(`${file} ${args.join(" ")}`, () => execFileAsync(file, args, { timeout: STEP_LIMIT_MS }));
 const binary = process.env.KORALIS_BIN;
 const artifacts = process.env.ARTIFACTS;
 
@@ -17,15 +20,12 @@ async function xdotool(...args) {
   return (await run("xdotool", args)).stdout.trim();
 }
 
-// The window ids whose title is exactly `title`, once one is visible.
-async function waitForWindow(title, timeout = 10_000) {
-  const deadline = Date.now() + timeout;
-  while (Date.now() < deadline) {
-    const ids = await xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => "");
-    if (ids) return ids.split("\n")[0];
-    await sleep(100);
-  }
-  throw new Error(`no visible window "${title}"`);
+// The first window whose title is exactly `title`, once one is visible.
+async function waitForWindow(title) {
+  const ids = await until(`a visible window "${title}"`, () =>
+    xdotool("search", "--onlyvisible", "--name", `^${title}$`).catch(() => ""),
+  );
+  return ids.split("\n")[0];
 }
 
 async function noWindow(title) {
@@ -43,15 +43,6 @@ async function screen(name) {
   await run("import", ["-window", "root", path.join(artifacts, name)]);
 }
 
-async function waitUntil(check, what, timeout = 5_000) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    if (await check()) return;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
-
 let driver;
 let session;
 let dataDir;
@@ -61,9 +52,9 @@ before(async () => {
   dataDir = await mkdtemp(path.join(tmpdir(), "koralis-window-"));
   driver = await startDriver();
   session = await openSession(driver, binary, path.join(dataDir, "data"));
-  await waitUntil(
+  await until(
+    "the page renders",
     () => session.run("return document.readyState === 'complete' && document.getElementById('root')?.children.length > 0"),
-    "the page to render",
     20_000,
   );
   mainWindow = await waitForWindow("ZUZORIZ KORALIS");
@@ -84,10 +75,11 @@ test("the page is served from the embedded files into a frameless 1280 × 820 wi
   // No frame around the window: the window manager reserves nothing for decorations.
   const extents = (await run("xprop", ["-id", mainWindow, "_NET_FRAME_EXTENTS"])).stdout;
   assert.match(extents, /= 0, 0, 0, 0/);
-  await writeFile(path.join(artifacts, "page.png"), await session.screenshot());
-  // The X server shows the window once its first frame has been drawn.
+  // The X server shows the window once its first frame has been drawn. The pixels come from the
+  // screen: the web view's own snapshot needs accelerated drawing, which the window does not use.
   await sleep(1000);
   await screen("window.png");
+  await run("import", ["-window", mainWindow, path.join(artifacts, "page.png")]);
   // Any path the page did not build is answered with the shell.
   const shell = await session.runAsync("const done = arguments[0]; fetch('/ventes/123').then((r) => r.text()).then(done);");
   assert.match(shell, /id="root"/);
@@ -99,7 +91,7 @@ test("the window cannot be made smaller than 1000 × 650", async () => {
   const size = await geometry(mainWindow);
   assert.ok(size.width >= 1000 && size.height >= 650, `${size.width}×${size.height}`);
   await xdotool("windowsize", mainWindow, "1280", "820");
-  await waitUntil(async () => (await geometry(mainWindow)).width === 1280, "the window to return to 1280");
+  await until("the window returns to 1280", async () => (await geometry(mainWindow)).width === 1280);
 });
 
 test("toggle_maximize_window answers true then false and leaves the window as it was", async () => {
@@ -144,8 +136,10 @@ test("a save dialog cancelled with Escape answers the cancel text; a typed name 
   await xdotool("key", "Escape");
   assert.deepEqual(await canceled, { value: { canceled: true, message: "Enregistrement PDF annulé.", ok: false } });
 
+  // Through the page's own koralisApp, whose bytes cross the bridge as base64 text.
   const target = path.join(dataDir, "facture-du-jour");
-  const saved = session.invoke("save_pdf_file", { fileName: "facture", bytes: [37, 80, 68, 70, 0, 255] });
+  const saved = session.runAsync(`const done = arguments[0];
+    window.koralisApp.savePdfFile("facture", [37, 80, 68, 70, 0, 255]).then((value) => done({ value }));`);
   await xdotool("windowactivate", "--sync", await waitForWindow("Enregistrer le fichier PDF"));
   await xdotool("key", "ctrl+a");
   await xdotool("type", "--delay", "5", target);
@@ -170,6 +164,23 @@ test("ill-formed calls and calls without the key are refused before any dialog",
     window.webkit.messageHandlers.koralis.postMessage({ key: "0".repeat(64), command: "app_info" }).then(done);`);
   assert.deepEqual(forged, { error: "appel refusé", kind: "argument", ok: false });
   assert.equal(await session.run("return Object.isFrozen(window.koralisHost) && !Object.keys(window).includes('koralisHost')"), true);
+
+  // Nesting beyond what any call needs is refused where the host reads the message; a call
+  // nested 100,000 levels deep (which the page's engine may refuse first) does not bring the host
+  // down: the next call is answered.
+  for (const [depth, refusal] of [
+    [100, "argument"],
+    [100_000, undefined],
+  ]) {
+    const outcome = await session.runAsync(`const [depth, done] = arguments;
+      let value = 1;
+      for (let i = 0; i < depth; i += 1) value = [value];
+      Promise.resolve().then(() => window.koralisHost.invoke("app_info", { x: value }))
+        .then(() => done("answered"), (error) => done(error.kind ?? error.name));`, depth);
+    if (refusal) assert.equal(outcome, refusal, `nested ${depth} levels`);
+    else assert.notEqual(outcome, "answered", `a call nested ${depth} levels deep was answered`);
+    assert.equal((await session.invoke("app_info")).value?.name, "ZUZORIZ KORALIS");
+  }
 
   // A frame inside the page gets no bridge of its own.
   const framed = await session.runAsync(`const done = arguments[0];
@@ -206,7 +217,7 @@ test("pressing the title bar moves the window", async () => {
   await xdotool("mousemove", "--sync", String(x + 120), String(y + 60));
   await sleep(300);
   await xdotool("mouseup", "1");
-  await waitUntil(async () => (await geometry(mainWindow)).x !== start.x, "the window to move");
+  await until("the window moves", async () => (await geometry(mainWindow)).x !== start.x);
   const moved = await geometry(mainWindow);
   assert.deepEqual([moved.x - start.x, moved.y - start.y], [120, 60]);
 });
@@ -214,19 +225,19 @@ test("pressing the title bar moves the window", async () => {
 test("the page's local settings persist, and close_window ends the process", async () => {
   await session.run("localStorage.setItem('koralis-default-invoice-format', 'THERMAL')");
   session.invoke("close_window").catch(() => undefined);
-  await waitUntil(() => noWindow("ZUZORIZ KORALIS"), "the window to close");
+  await until("the window closes", () => noWindow("ZUZORIZ KORALIS"));
   // The data folder is free again once the process has ended.
-  await waitUntil(async () => {
+  await until("the process ends", async () => {
     try {
       await run("flock", ["-n", path.join(dataDir, "data", "koralis.lock"), "true"]);
       return true;
     } catch {
       return false;
     }
-  }, "the process to end");
+  });
   await session.close();
 
   session = await openSession(driver, binary, path.join(dataDir, "data"));
-  await waitUntil(() => session.run("return document.readyState === 'complete'"), "the page to load again", 20_000);
+  await until("the page loads again", () => session.run("return document.readyState === 'complete'"), 20_000);
   assert.equal(await session.run("return localStorage.getItem('koralis-default-invoice-format')"), "THERMAL");
 });

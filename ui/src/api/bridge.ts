@@ -2,7 +2,12 @@
 // alert routed to the native box. Runs once, before the first render, and only when the host's
 // bridge is present; in a plain browser neither exists and alert keeps its page behaviour.
 import { fallbackBoxText } from "../common/messageTitle";
+import { isByteList, toBase64 } from "./base64";
 import type { KoralisApp, KoralisHost } from "./types";
+
+// Bytes cross the bridge as base64 text. A list that is not bytes goes as it is, so that the host
+// refuses it with a text naming the argument, before any dialog opens.
+const bridgeBytes = (bytes: number[]) => (isByteList(bytes) ? toBase64(bytes) : bytes);
 
 export function createKoralisApp(host: KoralisHost): KoralisApp {
   const call = (command: string, args?: object) => host.invoke(command, args);
@@ -11,8 +16,10 @@ export function createKoralisApp(host: KoralisHost): KoralisApp {
     toggleMaximizeWindow: () => call("toggle_maximize_window"),
     closeWindow: () => call("close_window"),
     saveBackupFile: (backup: unknown) => call("save_backup_file", { backup }),
-    savePdfFile: (fileName: string, bytes: number[]) => call("save_pdf_file", { fileName, bytes }),
-    saveImageFile: (fileName: string, bytes: number[]) => call("save_image_file", { fileName, bytes }),
+    savePdfFile: (fileName: string, bytes: number[]) =>
+      call("save_pdf_file", { fileName, bytes: bridgeBytes(bytes) }),
+    saveImageFile: (fileName: string, bytes: number[]) =>
+      call("save_image_file", { fileName, bytes: bridgeBytes(bytes) }),
     showAlertDialog: (message: string) => call("show_alert_dialog", { message }),
     showConfirmDialog: (message: string) => call("show_confirm_dialog", { message }),
     openBackupFile: () => call("open_backup_file"),
