@@ -1,6 +1,7 @@
 #include "core/documents/picture/canvas.h"
 
 #include <cairo.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +9,6 @@
 #include <utility>
 
 #include "core/documents/pdf/images.h"
-#include "core/documents/pdf/win_ansi.h"
 #include "core/documents/picture/jpeg.h"
 #include "core/documents/picture/picture_format.h"
 
@@ -23,22 +23,13 @@ double channel(std::uint8_t value) {
     return value / 255.0;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+// One code point of UTF-8 from `pos`, which moves past it; U+FFFD where the text is broken.
+char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+    UChar32 c;
+    auto at = static_cast<int32_t>(pos);
+    U8_NEXT_OR_FFFD(text.data(), at, static_cast<int32_t>(text.size()), c);
+    pos = static_cast<std::size_t>(at);
+    return static_cast<char32_t>(c);
 }
 
 // cairo refuses broken UTF-8 by putting the whole context in an error state: a stored text that
@@ -46,7 +37,12 @@ void appendUtf8(std::string& out, char32_t c) {
 std::string validUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) appendUtf8(out, pdf::nextCodePoint(text, pos));
+    for (std::size_t pos = 0; pos < text.size();) {
+        char units[U8_MAX_LENGTH];
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(units, length, nextCodePoint(text, pos));
+        out.append(units, static_cast<std::size_t>(length));
+    }
     return out;
 }
 
@@ -66,7 +62,7 @@ std::vector<std::string_view> words(std::string_view text) {
     bool inSpace = false;
     while (pos < text.size()) {
         const std::size_t at = pos;
-        const bool space = isSpace(pdf::nextCodePoint(text, pos));
+        const bool space = isSpace(nextCodePoint(text, pos));
         if (space && !inSpace) found.push_back(text.substr(start, at - start));
         if (!space && inSpace) start = at;
         inSpace = space;
