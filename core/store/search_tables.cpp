@@ -13,7 +13,7 @@ namespace {
 
 // Raise when a shared format that the texts hold changes (money, dates, number texts, unit
 // labels, case mapping): every search table is then rebuilt at the next start.
-constexpr int FORMAT_RULES_VERSION = 1;
+constexpr int FORMAT_RULES_VERSION = 2;  // 2: full Unicode case mapping
 
 std::string sqlName(std::string_view name) { return "\"" + std::string(name) + "\""; }
 std::string ftsName(const SearchTableDef& table) { return table.name + "_fts"; }
