@@ -6,13 +6,25 @@
 
 #include "core/api/application.h"
 #include "core/store/data_folder.h"
-#include "host/gtk/desktop.h"
-#include "host/gtk/gtk_dialogs.h"
 #include "host/resources/embedded_file.h"
 #include "host/startup/browser_mode.h"
+#include "host/startup/desktop_loader.h"
 #include "host/startup/options.h"
 #include "host/startup/process_memory.h"
 #include "host/startup/startup_marks.h"
+
+namespace {
+
+// A refusal to start, in a box for whoever started the window from an icon and has no terminal.
+void showStartRefusal(const std::string& text) {
+    try {
+        koralis::host::desktopModule().showStartRefusal(text);
+    } catch (const koralis::UserError&) {
+        // Without the window module there is no box to show: the terminal has said it.
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace koralis;
@@ -42,13 +54,12 @@ int main(int argc, char** argv) {
         Application app(dataDir);
         if (options.measureStartup) host::printStartupMark("store-open");
         if (serve) return host::runBrowserMode(app, host::embeddedPage(), options.port);
-        return host::runDesktop(app, host::embeddedPage(),
-                                {dataDir / "webview", options.automation, options.measureStartup});
+        return host::desktopModule().runDesktop(
+            app, host::embeddedPage(), {dataDir / "webview", options.automation, options.measureStartup});
     } catch (const UserError& e) {
-        // A refusal to start: said on the terminal, and in a box for whoever started the window
-        // from an icon and has no terminal.
+        // A refusal to start: said on the terminal, and in a box.
         std::cerr << e.what() << '\n';
-        if (!serve) host::showStartRefusal(e.what());
+        if (!serve) showStartRefusal(e.what());
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "erreur pendant l'exécution de ZUZORIZ KORALIS: " << e.what() << '\n';
