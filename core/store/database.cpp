@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <iostream>
+
 #include <nlohmann/json.hpp>
 
 namespace koralis {
@@ -119,6 +121,31 @@ void Database::exec(std::string_view sql) {
         sqlite3_free(error);
         throw DatabaseError("exec \"" + text.substr(0, 120) + "\": " + message,
                             sqlite3_extended_errcode(db_));
+    }
+}
+
+void Database::inTransaction(const std::function<void()>& work) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        work();
+        exec("COMMIT");
+    } catch (...) {
+        rollBackIfOpen();
+        throw;
+    }
+}
+
+void Database::rollBackIfOpen() noexcept {
+    // After some failures (a full disk, an I/O error) SQLite has already rolled the transaction
+    // back; a second ROLLBACK would only fail and hide the error that caused it.
+    if (sqlite3_get_autocommit(db_)) return;
+    try {
+        exec("ROLLBACK");
+    } catch (const std::exception& e) {
+        // The error being reported is the one that made us roll back; this one only says why
+        // the rollback did not happen. Nothing of the transaction was committed: SQLite drops
+        // it at the latest when the file is next opened.
+        std::cerr << "koralis: rollback failed: " << e.what() << std::endl;
     }
 }
 

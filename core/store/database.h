@@ -2,6 +2,7 @@
 // Thin RAII layer over SQLite: a connection, prepared statements and a statement cache.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -57,6 +58,12 @@ public:
     Database& operator=(const Database&) = delete;
 
     void exec(std::string_view sql);
+    // Runs `work` in one write transaction (BEGIN IMMEDIATE … COMMIT), rolled back if it throws.
+    // For the work of opening the file; the shop's own writes go through Store::transact.
+    void inTransaction(const std::function<void()>& work);
+    // Rolls back the open transaction, if SQLite has not already done so; never throws, so the
+    // error that made us roll back is the one reported.
+    void rollBackIfOpen() noexcept;
     std::int64_t pragmaInteger(std::string_view pragma);
 
     // A prepared statement kept for the life of the connection, reset and unbound for reuse.

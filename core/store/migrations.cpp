@@ -65,16 +65,11 @@ bool isEmptyFile(Database& db) {
 
 void bringSchemaUpToDate(Database& db) {
     if (isEmptyFile(db)) {
-        db.exec("BEGIN IMMEDIATE");
-        try {
+        db.inTransaction([&] {
             db.exec(schemaSql(SCHEMA_VERSION));
             db.exec("PRAGMA application_id = " + std::to_string(APPLICATION_ID));
             db.exec("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION));
-            db.exec("COMMIT");
-        } catch (...) {
-            db.exec("ROLLBACK");
-            throw;
-        }
+        });
         return;
     }
 
@@ -94,15 +89,10 @@ void bringSchemaUpToDate(Database& db) {
     }
     if (version == SCHEMA_VERSION) return;
 
-    db.exec("BEGIN IMMEDIATE");
-    try {
+    db.inTransaction([&] {
         for (int next = version + 1; next <= SCHEMA_VERSION; ++next) upgradeTo(db, next);
         db.exec("PRAGMA user_version = " + std::to_string(SCHEMA_VERSION));
-        db.exec("COMMIT");
-    } catch (...) {
-        db.exec("ROLLBACK");
-        throw;
-    }
+    });
 }
 
 }  // namespace koralis

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <iostream>
 #include <stdexcept>
 
 #include "core/common/low_stock.h"
@@ -308,16 +309,16 @@ void createSearchTables(Database& db) {
 }
 
 void bringSearchTablesUpToDate(Database& db) {
-    if (storedSignature(db) == currentSignature()) return;
-    db.exec("BEGIN IMMEDIATE");
-    try {
+    const std::string stored = storedSignature(db);
+    if (stored == currentSignature()) return;
+    // Once after an update of the format rules or a change of time zone; on a large shop this
+    // takes a minute or two, so whoever started it from a terminal is told why it waits.
+    if (!stored.empty()) std::cerr << "koralis : mise à jour des index de recherche, une seule fois (une à deux minutes "
+                 "pour une très grande boutique)…" << std::endl;
+    db.inTransaction([&] {
         dropSearchTables(db);
         createSearchTables(db);
-        db.exec("COMMIT");
-    } catch (...) {
-        db.exec("ROLLBACK");
-        throw;
-    }
+    });
 }
 
 namespace {

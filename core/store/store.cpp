@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <iostream>
 
 #include "core/api/errors.h"
 #include "core/store/migrations.h"
@@ -190,7 +189,7 @@ void Store::TxScope::commit() {
         store.db_.exec("COMMIT");
     } catch (...) {
         // The commit's own error is the one to report (a full disk, a read-only file).
-        store.rollBackIfOpen();
+        store.db_.rollBackIfOpen();
         store.currentTx_.reset();
         throw;
     }
@@ -202,7 +201,7 @@ Store::TxScope::~TxScope() {
     if (done) return;
     --store.depth_;
     if (!outermost) return;
-    store.rollBackIfOpen();
+    store.db_.rollBackIfOpen();
     store.currentTx_.reset();
 }
 
@@ -217,19 +216,6 @@ void Store::refuseIfFileMoved() {
     }
 }
 
-void Store::rollBackIfOpen() noexcept {
-    // After some failures (a full disk, an I/O error) SQLite has already rolled the transaction
-    // back; a second ROLLBACK would only fail and hide the error that caused it.
-    if (sqlite3_get_autocommit(db_.handle())) return;
-    try {
-        db_.exec("ROLLBACK");
-    } catch (const std::exception& e) {
-        // The error being reported is the one that made us roll back; this one only says why
-        // the rollback did not happen. Nothing of the transaction was committed: SQLite drops
-        // it at the latest when the file is next opened.
-        std::cerr << "koralis: rollback failed: " << e.what() << std::endl;
-    }
-}
 
 // ---------------------------------------------------------------------------------------------
 // WriteTx

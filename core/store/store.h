@@ -147,7 +147,6 @@ private:
     void refuseIfFileMoved();
     // Rolls back the transaction if SQLite still has one open; never throws, so that the error
     // that led here is the one the caller sees.
-    void rollBackIfOpen() noexcept;
 
     std::filesystem::path file_;
     bool checkIntegrity_;  // decided before the file is opened
