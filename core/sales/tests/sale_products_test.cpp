@@ -85,7 +85,9 @@ TEST_F(SaleProducts, FoundByItsOwnSearchLineAndFollowingTheStock) {
     for (const char* search : {"apple", "a3102", "3567890", "portables apple a3102 356789012345678 12"}) {
         EXPECT_EQ(lines(search), (Lines{"# TÉLÉPHONES PORTABLES 1 1", "iPhone 15 Pro"})) << search;
     }
-    EXPECT_EQ(lines("câble téléphones portables   0"), (Lines{"# TÉLÉPHONES PORTABLES 1 3", "Câble"}));
+    // Absent pieces still take their place between single spaces; a warranty of 0 is written.
+    EXPECT_EQ(lines("câble téléphones portables    0"), (Lines{"# TÉLÉPHONES PORTABLES 1 3", "Câble"}));
+    EXPECT_EQ(lines("portables 0"), Lines{});
 
     openShift();
     sell(cart({{id, 1}}));

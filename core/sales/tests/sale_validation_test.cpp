@@ -38,7 +38,7 @@ struct WriteCase {
 // stock lowered without its movement or with the wrong figures.
 TEST_F(SaleValidation, EachKindOfSaleWritesWhatItMust) {
     const WriteCase cases[] = {
-        {"cash", {}, 1, 0, 0, {{"paymentMethod", "ESPECE"}, {"isCredit", false}},
+        {"cash", nlohmann::json::object(), 1, 0, 0, {{"paymentMethod", "ESPECE"}, {"isCredit", false}},
          {"paymentRef", "customerId", "walkInCustomerName", "walkInCustomerPhone", "walkInCustomerAddress", "paymentDate"},
          "cash"},
         {"cash to a walk-in", {{"walkInName", "  Rabe  "}, {"walkInPhone", " "}, {"walkInAddress", "Anosy "}, {"dueDay", "2026-01-15"}},

@@ -14,7 +14,8 @@ protected:
     // The history's ids for a search, in the order shown.
     std::vector<std::int64_t> found(const std::string& search) {
         std::vector<std::int64_t> ids;
-        for (const auto& row : run("sales_history", {{"search", search}})["rows"]) ids.push_back(row["id"]);
+        const auto history = run("sales_history", {{"search", search}});
+        for (const auto& row : history["rows"]) ids.push_back(row["id"]);
         return ids;
     }
     // Dates the sale as if it had been made at `iso`.
