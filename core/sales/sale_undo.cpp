@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/common/limits.h"
 #include "core/sales/sale_lines.h"
 #include "core/store/record_json.h"
 
@@ -14,6 +15,7 @@ void returnSaleLines(WriteTx& tx, std::int64_t saleId, const std::string& commen
         if (!product) continue;
         const double before = product->currentStock;
         const double after = before + line.quantity;
+        checkWithinLimit(after, QUANTITY_LIMIT, "Le stock obtenu");
         tx.update(Product::TABLE, line.productId, {{"currentStock", numberJson(after)}, {"lastUpdated", at.ms}});
         StockMovement movement;
         movement.productId = line.productId;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/api/errors.h"
+#include "core/common/limits.h"
 #include "core/common/text.h"
 #include "core/money/shifts.h"
 #include "core/sales/sale_lines.h"
@@ -31,6 +32,7 @@ void checkRequest(const SaleRequest& request) {
         if (!std::isfinite(line.quantity) || line.quantity <= 0) {
             throw ArgumentError("validate_sale: a line's quantity must be a positive number");
         }
+        checkWithinLimit(line.quantity, QUANTITY_LIMIT, "La quantité d'une ligne");
     }
     if (request.paymentMethod != PaymentMethod::CASH && request.paymentMethod != PaymentMethod::MOBILE_MONEY) {
         throw ArgumentError("validate_sale: paymentMethod must be \"ESPECE\" or \"MOBILE_MONEY\", not \"" +
@@ -130,7 +132,9 @@ void recordMoney(WriteTx& tx, const Sale& sale, const std::optional<Instant>& du
     // A customer deleted meanwhile has no balance to raise and no debt to hold.
     const auto customer = sale.customerId ? tx.store().get<Contact>(*sale.customerId) : std::nullopt;
     if (!customer) return;
-    tx.update(Contact::TABLE, *customer->id, {{"balance", numberJson(customer->balance + sale.totalAmount)}});
+    const double balance = customer->balance + sale.totalAmount;
+    checkWithinLimit(balance, AMOUNT_LIMIT, "Le solde du client");
+    tx.update(Contact::TABLE, *customer->id, {{"balance", numberJson(balance)}});
     Credit debt;
     debt.contactId = *customer->id;
     debt.type = std::string(CreditType::CUSTOMER_CREDIT);
@@ -173,6 +177,10 @@ std::int64_t validateSale(Store& store, const SaleRequest& request, Instant now)
         for (const auto& line : lines) {
             sale.totalAmount += line.price * line.cart->quantity;
             sale.totalProfit += (line.price - line.cost) * line.cart->quantity;
+            // Checked as it grows, so that no sum along the way leaves the figures a double keeps exactly.
+            checkWithinLimit(line.price * line.cart->quantity, AMOUNT_LIMIT, "Le montant d'une ligne");
+            checkWithinLimit(line.cost * line.cart->quantity, AMOUNT_LIMIT, "Le coût d'une ligne");
+            checkWithinLimit(sale.totalAmount, AMOUNT_LIMIT, "Le total de la vente");
         }
         if (!sale.customerId) {
             sale.walkInCustomerName = filled(request.walkIn.name);

@@ -2,7 +2,7 @@
 // two products sold in cash (a double click records one sale), a credit sale to a walk-in
 // customer, the first sale reopened and modified, the second deleted; stock, ledger and debts
 // checked in the file, the invoices downloaded, and an open stock screen following every sale.
-import { after, before, test } from "node:test";
+import { after, before, step, test, until } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { mkdir, readFile } from "node:fs/promises";
@@ -14,7 +14,6 @@ import { screenshot } from "../lib/artifacts.mjs";
 const TITLE = "MESSAGE IMPORTANT\n\n";
 // Every wait of this file gives up after STEP ms and names what it waited for.
 const STEP = 10_000;
-const TEST_LIMIT = { timeout: 90_000 };
 const artifacts = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../test-artifacts/sales");
 
 let app;
@@ -37,11 +36,7 @@ function answerBoxes(target) {
     answer: (...next) => answers.push(...next),
     // Waits until `count` boxes were shown, then hands them over.
     async take(count, what) {
-      const deadline = Date.now() + STEP;
-      while (seen.length < count) {
-        if (Date.now() > deadline) assert.fail(`${what}: ${seen.length} of ${count} boxes shown within ${STEP} ms`);
-        await new Promise((resolve) => setTimeout(resolve, 50));
-      }
+      await until(`${what}: ${count} box(es) shown`, () => seen.length >= count, STEP, 50);
       return seen.splice(0, seen.length);
     },
     pending: () => seen.length,
@@ -50,17 +45,6 @@ function answerBoxes(target) {
 
 async function goTo(target, label) {
   await target.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label }).click();
-}
-
-// Waits until the file holds what `check` looks for, naming `what` when it does not in time.
-async function until(what, check) {
-  const deadline = Date.now() + STEP;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`${what}: not within ${STEP} ms`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
 }
 
 const records = (table) => app.invoke("read_records", { table });
@@ -82,12 +66,17 @@ async function download(click, what) {
   });
   await mkdir(artifacts, { recursive: true });
   const saved = path.join(artifacts, file.suggestedFilename());
-  await file.saveAs(saved);
+  await step(`${what} is saved`, () => file.saveAs(saved));
   return { name: file.suggestedFilename(), saved };
 }
 
+// Turns the PDF's first page into a PNG to look at; a PDF that poppler cannot read fails the test.
 function pdfToPng(pdf, png) {
-  return new Promise((resolve) => execFile("pdftoppm", ["-png", "-r", "60", "-singlefile", pdf, png], { timeout: STEP }, () => resolve()));
+  return step(`pdftoppm reads ${path.basename(pdf)}`, () =>
+    new Promise((resolve, reject) =>
+      execFile("pdftoppm", ["-png", "-r", "60", "-singlefile", pdf, png], { timeout: STEP }, (error) => (error ? reject(error) : resolve())),
+    ),
+  );
 }
 
 before(async () => {
@@ -109,13 +98,13 @@ before(async () => {
   page = await app.open({ width: 1400, height: 900 });
   page.context().setDefaultTimeout(STEP);
   boxes = answerBoxes(page);
-}, { timeout: 60_000 });
+});
 
 after(async () => {
   await app?.close();
-}, { timeout: 30_000 });
+});
 
-test("without a cash session nothing can be sold; the session is opened from Recette", TEST_LIMIT, async () => {
+test("without a cash session nothing can be sold; the session is opened from Recette", async () => {
   await goTo(page, "Vente Koralis");
   await page.getByRole("heading", { name: "Vente directe koralis", level: 1 }).waitFor();
   await page.getByText("Action Requise: Ouvrir une recette avant de vendre.").waitFor();
@@ -135,7 +124,7 @@ test("without a cash session nothing can be sold; the session is opened from Rec
   assert.equal(await productButton("iPhone 15 Pro").isDisabled(), false);
 });
 
-test("two products sold in cash: a double click records one sale, the invoice downloads", TEST_LIMIT, async () => {
+test("two products sold in cash: a double click records one sale, the invoice downloads", async () => {
   // Groups in the shop's order, each with its figures.
   const headings = await page.getByRole("region", { name: "Produits en stock" }).getByRole("heading", { level: 3 }).allInnerTexts();
   assert.deepEqual(headings, ["TÉLÉPHONES PORTABLES", "TABLETTES", "ACCESSOIRES POUR TÉLÉPHONE"]);
@@ -174,7 +163,7 @@ test("two products sold in cash: a double click records one sale, the invoice do
   await expectText(historyRow("4.550.000 Ar"), "ESPÈCE", "the history");
 });
 
-test("a credit sale to a walk-in customer, on the thermal receipt made the default", TEST_LIMIT, async () => {
+test("a credit sale to a walk-in customer, on the thermal receipt made the default", async () => {
   await productButton("Galaxy Tab S9").click();
   await productButton("Galaxy Tab S9").click();
   await productButton("Galaxy Tab S9").click();
@@ -219,7 +208,7 @@ test("a credit sale to a walk-in customer, on the thermal receipt made the defau
   assert.equal(await panel().getByRole("button", { name: "Papier thermique" }).getAttribute("aria-pressed"), "true");
 });
 
-test("the first sale reopened and modified keeps its number; the second deleted gives everything back", TEST_LIMIT, async () => {
+test("the first sale reopened and modified keeps its number; the second deleted gives everything back", async () => {
   boxes.answer(true);
   await historyRow("4.550.000 Ar").getByRole("cell").nth(2).click();
   assert.deepEqual(await boxes.take(1, "the replacing question"), [{ type: "confirm", text: "La facture en cours sera remplacée par cette vente. Continuer ?" }]);
@@ -264,7 +253,7 @@ test("the first sale reopened and modified keeps its number; the second deleted 
   assert.deepEqual(stockPage.scriptErrors, []);
 });
 
-test("leaving the screen empties the cart", TEST_LIMIT, async () => {
+test("leaving the screen empties the cart", async () => {
   await productButton("Câble USB-C").click();
   await until("the cart holds the cable", async () => (await panel().getByRole("listitem").count()) === 1);
   await goTo(page, "Recette");

@@ -183,10 +183,14 @@ struct RefusalCase {
 };
 
 // Catches: a refusal that leaves half a sale behind (the walk-in's new contact, a modified sale's
-// lines already put back in stock, its ledger entry already taken back), and a sale recorded
-// without a cash session or without the walk-in's name that its debt needs.
+// lines already put back in stock, its ledger entry already taken back), a sale recorded without a
+// cash session or without the walk-in's name that its debt needs, and quantities, totals or
+// balances past the shop's limits written where a double no longer keeps them exact.
 TEST_F(SaleValidation, RefusalsLeaveEveryTableAsItWas) {
     const auto first = sell(twoPhonesAndACable());
+    const auto luxury = stocked("Montre sertie", 5, 500'000'000'000, 600'000'000'000);
+    const auto rich = run("add_contact", {{"name", "Rasoa"}, {"type", "CLIENT"}})["id"].get<std::int64_t>();
+    run("update_contact", {{"id", rich}, {"name", "Rasoa"}, {"type", "CLIENT"}, {"balance", 900'000'000'000}});
     const RefusalCase cases[] = {
         {"credit for a walk-in named with blanks",
          [this] { auto r = twoPhonesAndACable(); r.update({{"isCredit", true}, {"walkInName", "   "}}); return r; },
@@ -197,11 +201,24 @@ TEST_F(SaleValidation, RefusalsLeaveEveryTableAsItWas) {
         {"a shortage in a modification",
          [this, first] { auto r = cart({{cable, 1}, {phone, 99}}); r["saleId"] = first; return r; },
          "Stock insuffisant pour Galaxy S24. Stock disponible: 20"},
+        {"a quantity past what a shop holds",
+         [this] { return cart({{cable, 2e9}}); },
+         "La quantité d'une ligne dépasse la limite de la boutique (1.000.000.000 au plus). Vérifiez la saisie."},
+        {"a line worth more than a shop's amounts",
+         [luxury] { return cart({{luxury, 2}}); },
+         "Le montant d'une ligne dépasse la limite de la boutique (1.000.000.000.000 Ar au plus). Vérifiez la saisie."},
+        {"lines each within the limit whose total is not",
+         [luxury] { return cart({{luxury, 1}, {luxury, 1}}); },
+         "Le total de la vente dépasse la limite de la boutique (1.000.000.000.000 Ar au plus). Vérifiez la saisie."},
+        {"a debt raising the customer's balance past the limit",
+         [luxury, rich] { auto r = cart({{luxury, 1}}); r.update({{"isCredit", true}, {"customerId", rich}}); return r; },
+         "Le solde du client dépasse la limite de la boutique (1.000.000.000.000 Ar au plus). Vérifiez la saisie."},
         {"a modified sale deleted meanwhile",
          [this] { auto r = twoPhonesAndACable(); r["saleId"] = 404; return r; },
          "Vente introuvable pour modification."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
         const auto before = snapshot();
         EXPECT_EQ(refusal("validate_sale", c.request()), c.refusal) << c.situation;
         EXPECT_EQ(snapshot(), before) << c.situation;
