@@ -108,7 +108,7 @@ test("without a cash session nothing can be sold; the session is opened from Rec
   await goTo(page, "Vente Koralis");
   await page.getByRole("heading", { name: "Vente directe koralis", level: 1 }).waitFor();
   await page.getByText("Action Requise: Ouvrir une recette avant de vendre.").waitFor();
-  await page.getByText("TÉLÉPHONES PORTABLES").waitFor();
+  await page.getByRole("heading", { name: "TÉLÉPHONES PORTABLES", level: 3 }).waitFor();
   assert.equal(await productButton("iPhone 15 Pro").isDisabled(), true);
   await page.getByText("Facture Vide").waitFor();
   await page.getByText("Aucune vente trouvée").waitFor();
@@ -120,8 +120,9 @@ test("without a cash session nothing can be sold; the session is opened from Rec
   await page.getByRole("button", { name: "Fermer la Recette" }).waitFor();
   await boxes.take(1, "the opening question");
   await goTo(page, "Vente Koralis");
-  await page.getByText("Action Requise: Ouvrir une recette avant de vendre.").waitFor({ state: "detached" });
-  assert.equal(await productButton("iPhone 15 Pro").isDisabled(), false);
+  // The screen is drawn again: wait for its answer rather than read the old one.
+  await until("the products can be picked", async () => !(await productButton("iPhone 15 Pro").isDisabled()));
+  assert.equal(await page.getByText("Action Requise: Ouvrir une recette avant de vendre.").count(), 0);
 });
 
 test("two products sold in cash: a double click records one sale, the invoice downloads", async () => {
@@ -253,7 +254,9 @@ test("the first sale reopened and modified keeps its number; the second deleted 
   assert.deepEqual(stockPage.scriptErrors, []);
 });
 
-test("leaving the screen empties the cart", async () => {
+// Catches: a screen left and come back to before its exit has finished, brought back whole with
+// the invoice it held.
+test("leaving the screen empties the cart, even when coming straight back", async () => {
   await productButton("Câble USB-C").click();
   await until("the cart holds the cable", async () => (await panel().getByRole("listitem").count()) === 1);
   await goTo(page, "Recette");

@@ -74,7 +74,12 @@ export default function PosScreen() {
   return (
     <div className="grid gap-5 min-[1280px]:h-[calc(100vh-180px)] min-[1280px]:grid-cols-[minmax(0,1fr)_320px]">
       <div className="flex min-h-0 flex-col gap-5 max-[1279px]:h-[calc(100vh-180px)]">
-        <SaleProductList typed={productSearch} onType={setProductSearch} sessionOpen={sessionOpen} onPick={pick} />
+        <SaleProductList
+          typed={productSearch}
+          onType={setProductSearch}
+          sessionOpen={shift === undefined ? undefined : sessionOpen}
+          onPick={pick}
+        />
         <div className="flex max-h-[45%] min-h-0 flex-col">
           <SalesHistorySection
             typed={historySearch}

@@ -8,7 +8,8 @@ import type { Product, SaleProductRow } from "./types";
 interface SaleProductListProps {
   typed: string;
   onType: (text: string) => void;
-  sessionOpen: boolean;
+  // Undefined until the open session is known: the products wait disabled, without the notice.
+  sessionOpen: boolean | undefined;
   onPick: (product: Product) => void;
 }
 
@@ -84,7 +85,7 @@ export function SaleProductList({ typed, onType, sessionOpen, onPick }: SaleProd
           onChange={(e) => onType(e.target.value)}
         />
       </div>
-      {sessionOpen ? null : (
+      {sessionOpen !== false ? null : (
         <p role="alert" className="rounded-xl bg-red-100 px-3 py-2 text-sm font-black text-red-700">
           {SESSION_REQUIRED_NOTICE}
         </p>
