@@ -1,5 +1,9 @@
 #include "core/sales/sale_lines.h"
 
+#include <string>
+
+#include "core/store/record_json.h"
+
 namespace koralis {
 namespace {
 
@@ -38,6 +42,21 @@ double linePrice(const RecordedLine& line, const std::optional<Product>& product
 double lineCost(const RecordedLine& line, const std::optional<Product>& product) {
     if (line.costAtSale) return *line.costAtSale;
     return product ? product->buyPrice : 0;
+}
+
+void moveStock(WriteTx& tx, const Product& product, double after, double quantity, std::string_view type, double cost,
+               const std::string& comment, Instant at) {
+    tx.update(Product::TABLE, *product.id, {{"currentStock", numberJson(after)}, {"lastUpdated", at.ms}});
+    StockMovement movement;
+    movement.productId = *product.id;
+    movement.date = at;
+    movement.quantityAdded = quantity;
+    movement.type = std::string(type);
+    movement.previousStock = product.currentStock;
+    movement.newStock = after;
+    movement.costPriceAtTime = cost;
+    movement.comment = comment;
+    tx.insert(movement);
 }
 
 }  // namespace koralis

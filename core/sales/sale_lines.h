@@ -4,6 +4,8 @@
 // falls back to the product's own price.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/store/records.h"
@@ -26,5 +28,10 @@ std::vector<RecordedLine> recordedLines(Store& store, std::int64_t saleId);
 // its own cost, else the product's buying price, else 0.
 double linePrice(const RecordedLine& line, const std::optional<Product>& product);
 double lineCost(const RecordedLine& line, const std::optional<Product>& product);
+
+// Sets the product's stock to `after` and records the movement of `quantity` units that explains
+// it: "OUT" for a line sold, "ADJUST" for a line given back.
+void moveStock(WriteTx& tx, const Product& product, double after, double quantity, std::string_view type, double cost,
+               const std::string& comment, Instant at);
 
 }  // namespace koralis

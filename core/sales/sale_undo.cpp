@@ -16,17 +16,7 @@ void returnSaleLines(WriteTx& tx, std::int64_t saleId, const std::string& commen
         const double before = product->currentStock;
         const double after = before + line.quantity;
         checkWithinLimit(after, QUANTITY_LIMIT, "Le stock obtenu");
-        tx.update(Product::TABLE, line.productId, {{"currentStock", numberJson(after)}, {"lastUpdated", at.ms}});
-        StockMovement movement;
-        movement.productId = line.productId;
-        movement.date = at;
-        movement.quantityAdded = line.quantity;
-        movement.type = std::string(MovementType::ADJUST);
-        movement.previousStock = before;
-        movement.newStock = after;
-        movement.costPriceAtTime = lineCost(line, product);
-        movement.comment = comment;
-        tx.insert(movement);
+        moveStock(tx, *product, after, line.quantity, MovementType::ADJUST, lineCost(line, product), comment, at);
     }
     tx.removeWhere(SaleItem::TABLE, "saleId", saleId);
 }

@@ -98,18 +98,7 @@ void takeFromStock(WriteTx& tx, const CartLine& line, const std::string& comment
     if (before < line.quantity) {
         throw UserError("Stock insuffisant pour " + product->name + ". Stock disponible: " + plainNumberText(before));
     }
-    const double after = before - line.quantity;
-    tx.update(Product::TABLE, line.productId, {{"currentStock", numberJson(after)}, {"lastUpdated", at.ms}});
-    StockMovement movement;
-    movement.productId = line.productId;
-    movement.date = at;
-    movement.quantityAdded = line.quantity;
-    movement.type = std::string(MovementType::OUT);
-    movement.previousStock = before;
-    movement.newStock = after;
-    movement.costPriceAtTime = product->buyPrice;
-    movement.comment = comment;
-    tx.insert(movement);
+    moveStock(tx, *product, before - line.quantity, line.quantity, MovementType::OUT, product->buyPrice, comment, at);
 }
 
 // The money side, dated `at` even for a modified sale that keeps its own older date.
