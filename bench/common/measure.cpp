@@ -53,8 +53,10 @@ Timing measure(const std::string& what, int rounds, const std::function<void()>&
     }
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
-    const Timing timing{wall[wall.size() / 2], wall.back(), cpu[cpu.size() / 2]};
-    std::printf("%-58s median %8.2f ms  max %8.2f ms  cpu %8.2f ms%s\n", what.c_str(), timing.medianMs,
+    const Timing timing{wall[wall.size() / 2], wall.back(), cpu[cpu.size() / 2], wall[wall.size() * 95 / 100]};
+    char p95[32] = "";
+    if (rounds >= 20) std::snprintf(p95, sizeof p95, "  p95 %8.2f ms", timing.p95Ms);
+    std::printf("%-58s median %8.2f ms%s  max %8.2f ms  cpu %8.2f ms%s\n", what.c_str(), timing.medianMs, p95,
                 timing.maxMs, timing.cpuMs, goalText(goalMs, timing.medianMs, "ms").c_str());
     std::fflush(stdout);
     return timing;

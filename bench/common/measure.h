@@ -4,6 +4,8 @@
 //   measure("stock screen, first answer", 9, [&] { ... }, 60.0);
 //   →  stock screen, first answer      median    12.3 ms  max    15.0 ms  cpu   11.9 ms  goal < 60 ms  ok
 //
+// With rounds enough for it to mean something (20 or more), the 95th percentile is printed too.
+//
 // The median wall time is the figure compared with the goal; the processor time is printed too,
 // as it is steadier when other work shares the machine.
 #include <functional>
@@ -16,6 +18,7 @@ struct Timing {
     double medianMs = 0;
     double maxMs = 0;
     double cpuMs = 0;
+    double p95Ms = 0;
 };
 
 // Runs `work` `rounds` times; `prepare` runs before each round, outside the timing.

@@ -1,5 +1,7 @@
 #include "core/common/categories.h"
 
+#include <algorithm>
+
 #include "core/common/text.h"
 
 namespace koralis {
@@ -49,6 +51,11 @@ std::string categoryHeading(const std::optional<std::string>& category) {
     if (trimmed.empty()) trimmed = std::string(DEFAULT_CATEGORY);
     if (const auto index = familyIndex(trimmed)) return std::string(HEADING_OF_FAMILY[*index]);
     return upperText(trimmed);
+}
+
+std::size_t categoryHeadingRank(std::string_view heading) {
+    const auto known = std::find(CATEGORY_HEADINGS.begin(), CATEGORY_HEADINGS.end(), heading);
+    return static_cast<std::size_t>(known - CATEGORY_HEADINGS.begin());
 }
 
 }  // namespace koralis

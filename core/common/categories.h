@@ -31,4 +31,8 @@ std::string categoryFamily(std::string_view text);
 // DEFAULT_CATEGORY.
 std::string categoryHeading(const std::optional<std::string>& category);
 
+// Where a group of that heading stands in a grouped list: its place in CATEGORY_HEADINGS, or
+// CATEGORY_HEADINGS.size() for every other heading (those follow in French order).
+std::size_t categoryHeadingRank(std::string_view heading);
+
 }  // namespace koralis

@@ -3,9 +3,13 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
+#include <unicode/unistr.h>
+
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace koralis {
 namespace {
@@ -38,6 +42,29 @@ int compareWith(const icu::Collator& with, std::string_view a, std::string_view 
 }
 
 }  // namespace
+
+std::string frenchSortKey(std::string_view text) {
+    const icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::Collator& full = collator(false);
+    std::vector<uint8_t> key(64 + 4 * text.size());
+    int32_t length = full.getSortKey(unicode, key.data(), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(length));
+        length = full.getSortKey(unicode, key.data(), length);
+    }
+    // ICU ends the key with a zero byte, which adds nothing to the order.
+    if (length > 0 && key[static_cast<std::size_t>(length) - 1] == 0) --length;
+    return std::string(reinterpret_cast<const char*>(key.data()), static_cast<std::size_t>(std::max(length, 0)));
+}
+
+std::string frenchCollationVersion() {
+    UVersionInfo version;
+    collator(false).getVersion(version);
+    char text[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(version, text);
+    return text;
+}
 
 int frenchCompare(std::string_view a, std::string_view b) { return compareWith(collator(false), a, b); }
 

@@ -5,6 +5,7 @@
 // One ICU collator for French serves the whole core; the store registers the same comparisons
 // in SQLite as the collations FRENCH and FRENCH_BASE, so that ordering and windowing happen in
 // the query.
+#include <string>
 #include <string_view>
 
 namespace koralis {
@@ -15,5 +16,13 @@ int frenchCompare(std::string_view a, std::string_view b);
 
 // The same order at base strength: case and accents are ignored ("Boîte" equals "boite").
 int frenchBaseCompare(std::string_view a, std::string_view b);
+
+// A key whose byte order is frenchCompare's order: stored beside a name, it lets an ordinary
+// index keep a list in French order without calling the collator for every comparison.
+std::string frenchSortKey(std::string_view text);
+
+// The collator's own version (its rules and Unicode data): keys stored under another version
+// must be made again.
+std::string frenchCollationVersion();
 
 }  // namespace koralis

@@ -102,16 +102,7 @@ EntryHistory entryHistory(Store& store, std::string_view search, std::size_t lim
 
 std::vector<std::int64_t> entryHistorySelection(Store& store, std::string_view search,
                                                 const std::vector<std::int64_t>& movementIds) {
-    const SearchMatch match = historyMatch(store, search);
-    // The ticked lines go in as one JSON list, whatever their number.
-    Statement selected(store.db().handle(),
-                       "SELECT s.id FROM searchStockEntries s WHERE s.id IN (SELECT value FROM json_each(?))" +
-                           std::string(match.empty() ? "" : " AND " + match.condition("s")) + HISTORY_ORDER);
-    selected.bind(1, std::string_view(nlohmann::json(movementIds).dump()));
-    match.bind(selected, 2);
-    std::vector<std::int64_t> ids;
-    while (selected.step()) ids.push_back(selected.integer(0));
-    return ids;
+    return historyMatch(store, search).among(store.db(), movementIds, HISTORY_ORDER);
 }
 
 nlohmann::json toJson(const EntryHistory& history) {

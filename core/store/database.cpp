@@ -48,6 +48,14 @@ Statement& Statement::bind(int index, std::string_view text) {
     return *this;
 }
 
+Statement& Statement::bindBlob(int index, std::string_view bytes) {
+    if (sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        fail(db_, "bind");
+    }
+    return *this;
+}
+
 Statement& Statement::bindJson(int index, const nlohmann::json& value) {
     switch (value.type()) {
         case nlohmann::json::value_t::null: return bindNull(index);

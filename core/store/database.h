@@ -27,6 +27,7 @@ public:
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, double value);
     Statement& bind(int index, std::string_view text);
+    Statement& bindBlob(int index, std::string_view bytes);
     // A JSON scalar as SQLite stores it: null, integer, real, text; booleans as 0/1; objects and
     // lists as their JSON text.
     Statement& bindJson(int index, const nlohmann::json& value);

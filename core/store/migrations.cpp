@@ -47,6 +47,9 @@ void upgradeTo(Database& db, int version) {
         case 12:
             // The search tables arrive; the store builds them from the records once upgraded.
             break;
+        case 13:
+            // The ledger's sale entries get their index (below, with the other new indexes).
+            break;
         default: break;
     }
     db.exec(indexesIntroducedSql(version));

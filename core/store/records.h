@@ -41,6 +41,10 @@ inline constexpr std::string_view PENDING = "PENDING";
 inline constexpr std::string_view PARTIAL = "PARTIAL";
 inline constexpr std::string_view PAID = "PAID";
 }  // namespace CreditStatus
+// What `referenceId` of a ledger entry points at.
+namespace ReferenceType {
+inline constexpr std::string_view SALE = "SALE";
+}  // namespace ReferenceType
 namespace MovementType {
 inline constexpr std::string_view IN = "IN";
 inline constexpr std::string_view OUT = "OUT";

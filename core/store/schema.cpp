@@ -72,6 +72,13 @@ std::vector<TableDef> buildTables() {
         if (t.name == Product::TABLE) {
             t.queryIndexes.push_back({"products_freeUnits", "(otherUnit) WHERE unit = 'autre'", 12});
         }
+        // A sale's ledger entries, undone when the sale is modified or deleted, without a pass over
+        // the ledger.
+        if (t.name == FinancialTransaction::TABLE) {
+            t.queryIndexes.push_back(
+                {"financialTransactions_sale",
+                 "(referenceId) WHERE referenceType = '" + std::string(ReferenceType::SALE) + "'", 13});
+        }
         for (auto& c : t.columns) {
             if (t.name == Credit::TABLE && c.name == "paymentHistory") {
                 c.listDateKeys = {"paymentDate", "nextDueDate"};

@@ -6,7 +6,7 @@
 
 namespace koralis {
 
-inline constexpr int SCHEMA_VERSION = 12;
+inline constexpr int SCHEMA_VERSION = 13;
 inline constexpr int OLDEST_SCHEMA_VERSION = 5;
 // PRAGMA application_id of our files: "KORA".
 inline constexpr int APPLICATION_ID = 0x4B4F5241;

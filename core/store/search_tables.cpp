@@ -6,14 +6,19 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "core/common/collation.h"
 #include "core/common/low_stock.h"
 #include "core/common/text.h"
+#include "core/store/records.h"
 
 namespace koralis {
 namespace {
 
 // Raise when a shared format that the texts hold changes (money, dates, number texts, unit
-// labels, case mapping): every search table is then rebuilt at the next start.
+// labels, case mapping, category headings): every search table is then rebuilt at the next start.
+// The French sort keys follow the collator's own version.
 constexpr int FORMAT_RULES_VERSION = 2;  // 2: full Unicode case mapping
 
 std::string sqlName(std::string_view name) { return "\"" + std::string(name) + "\""; }
@@ -83,6 +88,49 @@ SearchTableDef searchContacts() {
     };
 }
 
+// The point of sale's product list: the products in stock, each with the heading of its group and
+// French sort keys (groups in the headings' order, unknown headings after them in French order,
+// products by name in French order), and its own search line (name, category, brand, model,
+// serial number, warranty months) — another text than the stock screen's, so a table of its own.
+SearchTableDef searchSaleProducts() {
+    return {
+        "searchSaleProducts",
+        "headingRank INTEGER NOT NULL, headingKey BLOB NOT NULL, heading TEXT NOT NULL, nameKey BLOB NOT NULL,"
+        " stock REAL NOT NULL, text TEXT NOT NULL",
+        {"headingRank, headingKey, heading, nameKey, id"},
+        "SELECT p.id, heading_rank(category_heading(p.category)), french_key(category_heading(p.category)),"
+        "  category_heading(p.category), french_key(coalesce(p.name, '')), p.currentStock,"
+        "  search_text(p.name, p.category, p.brand, p.model, p.serialNumber, plain_number(p.warrantyMonths))"
+        " FROM products p WHERE p.currentStock > 0",
+        {{"products", "p.id", "id", {"name", "category", "brand", "model", "serialNumber", "warrantyMonths", "currentStock"}}},
+    };
+}
+
+// The sales history: one row per sale with the date it is ordered by, its amount, the labels the
+// history shows (the customer's name from the customers, the walk-in name, or their stand-ins; the
+// payment) and its search line (the date in both forms, the total as digits and as money, both
+// labels, the mobile-money reference). A customer renamed, retyped or deleted relabels its sales.
+SearchTableDef searchSales() {
+    const std::string customer =
+        "CASE WHEN s.customerId IS NULL THEN coalesce(nullif(s.walkInCustomerName, ''), 'Client de passage')"
+        " ELSE coalesce(c.name, 'Client enregistré') END";
+    const std::string payment = "CASE WHEN s.isCredit THEN 'DETTE CLIENT' WHEN s.paymentMethod = '" +
+                                std::string(PaymentMethod::MOBILE_MONEY) + "' THEN 'MOBILE MONEY' ELSE 'ESPÈCE' END";
+    return {
+        "searchSales",
+        "date INTEGER, customerId INTEGER, amount REAL NOT NULL, customerLabel TEXT NOT NULL,"
+        " paymentLabel TEXT NOT NULL, text TEXT NOT NULL",
+        {"date, id", "customerId"},
+        "SELECT s.id, CASE WHEN typeof(s.date) = 'integer' THEN s.date END, s.customerId,"
+        "  coalesce(s.totalAmount, 0), " + customer + ", " + payment + ","
+        "  search_text(format_date_time(s.date), utc_day(s.date), plain_number(s.totalAmount),"
+        "    format_ariary(s.totalAmount), " + customer + ", " + payment + ", s.paymentRef)"
+        " FROM sales s LEFT JOIN contacts c ON c.id = s.customerId AND c.type = '" +
+            std::string(ContactType::CUSTOMER) + "' WHERE 1",
+        {{"sales", "s.id", "id", {}}, {"contacts", "s.customerId", "customerId", {"name", "type"}, true}},
+    };
+}
+
 std::string triggerName(const SearchTableDef& table, const SearchSource& source, std::string_view event) {
     return sqlName(table.name + "_" + source.table + "_" + std::string(event));
 }
@@ -143,6 +191,28 @@ SearchSummaryDef stockEntryTotals() {
     };
 }
 
+// The point of sale's groups over every product in stock (their count and stock), kept as the
+// products come and go, so that the list's first answer does not count every product.
+SearchSummaryDef saleProductGroups() {
+    return {
+        "searchSaleGroups",
+        "headingRank INTEGER NOT NULL, headingKey BLOB NOT NULL, heading TEXT NOT NULL, products INTEGER NOT NULL,"
+        " stock REAL NOT NULL, PRIMARY KEY (headingRank, headingKey, heading)",
+        "SELECT headingRank, headingKey, heading, count(*), total(stock) FROM searchSaleProducts"
+        " GROUP BY headingRank, headingKey, heading",
+        "CREATE TRIGGER searchSaleGroups_insert AFTER INSERT ON searchSaleProducts BEGIN"
+        " INSERT INTO searchSaleGroups (headingRank, headingKey, heading, products, stock)"
+        " VALUES (new.headingRank, new.headingKey, new.heading, 1, new.stock)"
+        " ON CONFLICT (headingRank, headingKey, heading) DO UPDATE SET products = products + 1,"
+        " stock = stock + excluded.stock; END;\n"
+        "CREATE TRIGGER searchSaleGroups_delete AFTER DELETE ON searchSaleProducts BEGIN"
+        " UPDATE searchSaleGroups SET products = products - 1, stock = stock - old.stock"
+        " WHERE headingRank = old.headingRank AND headingKey = old.headingKey AND heading = old.heading;"
+        " DELETE FROM searchSaleGroups WHERE headingRank = old.headingRank AND headingKey = old.headingKey"
+        " AND heading = old.heading AND products = 0; END;\n",
+    };
+}
+
 // The statements that remove, then add, the search rows of the record `ref` (old or new).
 std::string removeRows(const SearchTableDef& table, const SearchSource& source, std::string_view ref) {
     const std::string where = " WHERE " + source.searchKey + " = " + std::string(ref) + ".id;";
@@ -175,10 +245,14 @@ std::string createSql(const SearchTableDef& table) {
            ", row);\n";
     for (const auto& source : table.sources) {
         const std::string on = " ON " + sqlName(source.table) + " BEGIN ";
-        sql += "CREATE TRIGGER " + triggerName(table, source, "insert") + " AFTER INSERT" + on +
-               addRows(table, source, "new") + " END;\n";
-        sql += "CREATE TRIGGER " + triggerName(table, source, "delete") + " AFTER DELETE" + on +
-               removeRows(table, source, "old") + " END;\n";
+        // An outer source's rows exist with or without it: they are made again, never only added or
+        // only removed.
+        const std::string onInsert =
+            source.outer ? removeRows(table, source, "new") + " " + addRows(table, source, "new") : addRows(table, source, "new");
+        const std::string onDelete =
+            source.outer ? removeRows(table, source, "old") + " " + addRows(table, source, "old") : removeRows(table, source, "old");
+        sql += "CREATE TRIGGER " + triggerName(table, source, "insert") + " AFTER INSERT" + on + onInsert + " END;\n";
+        sql += "CREATE TRIGGER " + triggerName(table, source, "delete") + " AFTER DELETE" + on + onDelete + " END;\n";
         const std::string columns = source.columns.empty() ? "" : " OF " + columnList(source.columns);
         sql += "CREATE TRIGGER " + triggerName(table, source, "update") + " AFTER UPDATE" + columns + on +
                removeRows(table, source, "old") + " " + addRows(table, source, "new") + " END;\n";
@@ -235,7 +309,7 @@ std::uint64_t fnv1a(std::string_view text) {
 
 std::string currentSignature() {
     return std::to_string(FORMAT_RULES_VERSION) + ":" + std::to_string(fnv1a(definitionsSql())) + ":" +
-           std::to_string(fnv1a(clockSignature()));
+           std::to_string(fnv1a(clockSignature())) + ":" + frenchCollationVersion();
 }
 
 std::string storedSignature(Database& db) {
@@ -265,13 +339,15 @@ std::size_t codePoints(std::string_view text) {
 }  // namespace
 
 const std::vector<SearchTableDef>& searchTables() {
-    static const std::vector<SearchTableDef> tables{searchProducts(), searchStockEntries(), searchContacts()};
+    static const std::vector<SearchTableDef> tables{searchProducts(), searchStockEntries(), searchContacts(),
+                                                    searchSaleProducts(), searchSales()};
     return tables;
 }
 
 // The entry figures' triggers read the per-product lines: that summary comes first.
 const std::vector<SearchSummaryDef>& searchSummaries() {
-    static const std::vector<SearchSummaryDef> summaries{stockValue(), stockEntryProducts(), stockEntryTotals()};
+    static const std::vector<SearchSummaryDef> summaries{stockValue(), stockEntryProducts(), stockEntryTotals(),
+                                                         saleProductGroups()};
     return summaries;
 }
 
@@ -375,6 +451,20 @@ int SearchMatch::bind(Statement& statement, int index) const {
     if (kind_ == Kind::All || kind_ == Kind::Nothing) return index;
     statement.bind(index, std::string_view(parameter_));
     return index + 1;
+}
+
+std::vector<std::int64_t> SearchMatch::among(Database& db, const std::vector<std::int64_t>& ids,
+                                             std::string_view orderBy) const {
+    // The ids go in as one JSON list, whatever their number.
+    const std::string where = condition("s");
+    Statement selected(db.handle(), "SELECT s.id FROM " + sqlName(table_.name) +
+                                        " s WHERE s.id IN (SELECT value FROM json_each(?))" +
+                                        (where.empty() ? "" : " AND " + where) + " " + std::string(orderBy));
+    selected.bind(1, std::string_view(nlohmann::json(ids).dump()));
+    bind(selected, 2);
+    std::vector<std::int64_t> found;
+    while (selected.step()) found.push_back(selected.integer(0));
+    return found;
 }
 
 }  // namespace koralis

@@ -13,6 +13,7 @@
 //
 // The search tables are derived data, never part of a backup. They are rebuilt whole when their
 // definitions, the format rules or the local clock (texts hold local dates) change.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ struct SearchSource {
     std::string searchKey;
     // Only an update of these columns changes the texts (empty: any update does).
     std::vector<std::string> columns;
+    // Joined with LEFT JOIN: the search rows stay when the record goes (a sale keeps its row when
+    // its customer is deleted), so its arrival and its removal both make the rows again.
+    bool outer = false;
 };
 
 struct SearchTableDef {
@@ -79,6 +83,10 @@ public:
     // Both take at most one parameter, bound through `bind`.
     // Binds the parameter at `index` when there is one; returns the next free index.
     int bind(Statement& statement, int index) const;
+
+    // Of `ids`, those whose rows the search finds, in the list's order (`orderBy`, over the alias
+    // "s"): what a bulk action on the ticked rows of a list acts on, shown or not.
+    std::vector<std::int64_t> among(Database& db, const std::vector<std::int64_t>& ids, std::string_view orderBy) const;
 
 private:
     enum class Kind { All, Nothing, Index, Scan };

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/categories.h"
 #include "core/common/collation.h"
 #include "core/common/dates.h"
 #include "core/common/money.h"
@@ -101,6 +102,25 @@ void textContains(sqlite3_context* context, int, sqlite3_value** values) {
     sqlite3_result_int(context, found ? 1 : 0);
 }
 
+void frenchKey(sqlite3_context* context, int, sqlite3_value** values) {
+    guarded(context, [&] {
+        const std::string key = frenchSortKey(textArg(values[0]));
+        sqlite3_result_blob(context, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    });
+}
+
+void categoryHeadingFunction(sqlite3_context* context, int, sqlite3_value** values) {
+    guarded(context, [&] {
+        const std::optional<std::string> category =
+            sqlite3_value_type(values[0]) == SQLITE_NULL ? std::nullopt : std::optional(std::string(textArg(values[0])));
+        resultText(context, categoryHeading(category));
+    });
+}
+
+void headingRank(sqlite3_context* context, int, sqlite3_value** values) {
+    sqlite3_result_int(context, static_cast<int>(categoryHeadingRank(textArg(values[0]))));
+}
+
 int frenchCollation(void*, int aSize, const void* a, int bSize, const void* b) {
     return frenchCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(aSize)),
                          std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(bSize)));
@@ -134,6 +154,9 @@ void registerShopSqlFunctions(sqlite3* db) {
     add(db, "utc_day", 1, utcDay);
     add(db, "unit_label", 2, unitLabelFunction);
     add(db, "text_contains", 2, textContains);
+    add(db, "french_key", 1, frenchKey);
+    add(db, "category_heading", 1, categoryHeadingFunction);
+    add(db, "heading_rank", 1, headingRank);
     for (const auto& [name, compare] : {std::pair{"FRENCH", &frenchCollation}, std::pair{"FRENCH_BASE", &frenchBaseCollation}}) {
         if (sqlite3_create_collation_v2(db, name, SQLITE_UTF8, nullptr, compare, nullptr) != SQLITE_OK) {
             throw DatabaseError(std::string("register collation ") + name + ": " + sqlite3_errmsg(db));

@@ -14,6 +14,10 @@
 //   utc_day(ms)                  2025-05-23 — '' for anything but an instant
 //   unit_label(unit, otherUnit)  pièce, lot, accessoire or the free name
 //   text_contains(text, part)    1 when `part` occurs in `text` (byte-wise, as a substring)
+//   french_key(text)             a blob whose byte order is the FRENCH order of the texts
+//   category_heading(category)   the heading a grouped list shows the category under
+//   heading_rank(heading)        the heading's place in the grouped lists' order (0 … 7, then 8
+//                                for every other heading)
 //
 // Collations: FRENCH (the page's localeCompare in French) and FRENCH_BASE (case and accents
 // ignored).

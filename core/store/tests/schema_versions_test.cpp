@@ -42,7 +42,8 @@ TEST(SchemaVersions, NewFileIsCreatedAtTheCurrentVersionWithEveryIndex) {
     const auto names = indexNames(store.db());
     for (const auto* expected : {"products_name", "products_category", "products_serialNumber",
                                  "products_currentStock", "sales_isSpecialCustomerProfit",
-                                 "productProfiles_createdAt", "shifts_status", "credits_status"}) {
+                                 "productProfiles_createdAt", "shifts_status", "credits_status",
+                                 "financialTransactions_sale"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }
 }
@@ -81,9 +82,10 @@ TEST(SchemaVersions, Version8ProductGetsCategoryUnitAndWarranty) {
     EXPECT_EQ(baoritra->category, "Accessoires");
     EXPECT_EQ(baoritra->warrantyMonths, 6);
 
-    // Version 9's indexes and version 11's table arrived.
+    // Version 9's indexes, version 11's table and version 13's ledger index arrived.
     const auto names = indexNames(store.db());
     EXPECT_NE(std::find(names.begin(), names.end(), "products_brand"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "financialTransactions_sale"), names.end());
     EXPECT_EQ(store.count("productProfiles"), 0);
 }
 

@@ -77,6 +77,42 @@ TEST_F(SearchTables, EveryWritePathKeepsThemExact) {
     expectExact("an entry after the erase");
 }
 
+// Catches: a sale's write path that bypasses the triggers: products leaving and coming back to
+// the point of sale's list as their stock crosses zero (with their group's figures), a sale
+// replaced whole when modified, a customer created by a credit sale, renamed, retyped or deleted
+// under its sales, sales deleted in bulk.
+TEST_F(SearchTables, EverySaleWritePathKeepsThemExact) {
+    const auto phone = enter(entry("iPhone 15", "2"));
+    auto watch = entry("Montre", "3");
+    watch["category"] = "Montres";
+    const auto watchId = enter(watch);
+    run("open_shift", {{"openBalance", 0}});
+    const auto line = [](std::int64_t product, double quantity) {
+        return nlohmann::json{{"productId", product}, {"quantity", quantity}};
+    };
+    const auto cash = run("validate_sale", {{"lines", {line(phone, 2)}}, {"paymentMethod", "ESPECE"}, {"isCredit", false}})["saleId"];
+    const auto credit = run("validate_sale", {{"lines", {line(watchId, 1)}}, {"paymentMethod", "ESPECE"}, {"isCredit", true},
+                                              {"walkInName", "Hery"}})["saleId"];
+    expectExact("a product sold out, a credit sale for a walk-in");
+
+    run("validate_sale", {{"saleId", cash}, {"lines", {line(phone, 1), line(watchId, 2)}}, {"paymentMethod", "MOBILE_MONEY"},
+                          {"paymentRef", "MP1"}, {"isCredit", false}});
+    expectExact("a sale modified");
+
+    const auto customer = run("read_records", {{"table", "contacts"}})[0]["id"];
+    run("update_contact", {{"id", customer}, {"name", "Hery Rabe"}, {"type", "CLIENT"}, {"balance", 0}});
+    expectExact("a customer renamed");
+    run("update_contact", {{"id", customer}, {"name", "Hery Rabe"}, {"type", "FOURNISSEUR"}, {"balance", 0}});
+    expectExact("a customer turned supplier");
+    run("delete_contact", {{"id", customer}});
+    expectExact("a customer deleted");
+    store().transact([&](WriteTx& tx) { tx.insert("contacts", {{"id", customer}, {"name", "Revenu"}, {"type", "CLIENT"}}); });
+    expectExact("a customer back under its old id");
+
+    run("delete_sales", {{"ids", {cash, credit}}});
+    expectExact("sales deleted, their products back in stock");
+}
+
 // Catches: texts left from another clock or other definitions after a restart (they hold local
 // dates), and a rebuild that loses or doubles rows.
 TEST_F(SearchTables, StaleTablesAreRebuiltAtStart) {
@@ -120,14 +156,19 @@ std::string queryPlan(Database& db, const std::string& sql) {
 // show its first rows. With a search, sorting the matches alone (kept to the rows shown) is the
 // right plan.
 TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
-    enter(entry("iPhone 15", "4"));
+    const auto phone = enter(entry("iPhone 15", "4"));
     run("add_contact", {{"name", "Rabe"}, {"type", "CLIENT"}});
+    run("open_shift", {{"openBalance", 0}});
+    run("validate_sale", {{"lines", {{{"productId", phone}, {"quantity", 1}}}}, {"paymentMethod", "ESPECE"}, {"isCredit", false},
+                          {"customerId", 1}});
     const auto readLists = [&](const char* search) {
         StatementLog log(store().db().handle());
         run("stock_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
         run("stock_entry_history", {{"search", search}});
         run("contacts_list", {{"search", search}, {"type", "CLIENT"}});
         run("contacts_list", {{"search", search}});
+        run("pos_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
+        run("sales_history", {{"search", search}});
         return log.selects;
     };
     for (const char* search : {"", "i", "ip", "iphone"}) {
@@ -135,7 +176,7 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
         ASSERT_FALSE(selects.empty());
         for (const auto& sql : selects) {
             const std::string steps = queryPlan(store().db(), sql);
-            for (const char* table : {"products", "stockMovements", "contacts"}) {
+            for (const char* table : {"products", "stockMovements", "contacts", "sales"}) {
                 EXPECT_EQ(steps.find(std::string("SCAN ") + table + "\n"), std::string::npos) << sql << "\n" << steps;
             }
             if (*search == '\0') {

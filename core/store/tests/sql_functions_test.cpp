@@ -2,6 +2,7 @@
 // the order lists are windowed in.
 #include <gtest/gtest.h>
 
+#include "core/common/tests/vector_cases.h"
 #include "core/store/sql_functions.h"
 #include "core/store/store.h"
 #include "core/store/tests/temp_folder.h"
@@ -49,6 +50,37 @@ TEST(SqlFunctions, FrenchOrderInSql) {
                          " ('eric'), ('Andry')) ORDER BY name COLLATE FRENCH)"),
               "Andry,Élodie,eric,zoé");
     EXPECT_EQ(one(store, "SELECT 'Boîte' = 'boite' COLLATE FRENCH_BASE"), "1");
+}
+
+// Catches: stored French keys that order otherwise than the FRENCH collation (a key cut short,
+// its closing zero left in so that a name sorts after its own longer forms, bytes compared signed).
+TEST(SqlFunctions, FrenchKeysOrderAsTheCollation) {
+    TempFolder folder;
+    Store store(folder.file("koralis.db"));
+    const std::string names = "(VALUES ('zoé'), ('Élodie'), ('eric'), ('Andry'), ('élève'), ('eleve'), ('Élève'),"
+                              " ('elfe'), ('iPhone 15'), ('iPhone 15 Pro'), ('IPHONE 15'), ('Ωmega'), (''))";
+    EXPECT_EQ(one(store, "SELECT group_concat(column1, ',') FROM (SELECT column1 FROM " + names +
+                             " ORDER BY french_key(column1))"),
+              one(store, "SELECT group_concat(column1, ',') FROM (SELECT column1 FROM " + names +
+                             " ORDER BY column1 COLLATE FRENCH)"));
+}
+
+// Catches: SQL grouping products under other headings than the page's categoryHeading (an absent
+// category, keywords, an unknown category upper-cased), and unknown headings ranked among the
+// known ones instead of after them.
+TEST(SqlFunctions, CategoryHeadingsAsTheScreensGroupThem) {
+    TempFolder folder;
+    Store store(folder.file("koralis.db"));
+    for (const auto& c : formatVectors()["categoryHeading"]) {
+        Statement heading(store.db().handle(), "SELECT category_heading(?)");
+        if (c["input"].is_null()) heading.bindNull(1);
+        else heading.bind(1, std::string_view(c["input"].get_ref<const std::string&>()));
+        ASSERT_TRUE(heading.step());
+        EXPECT_EQ(heading.text(0), c["expected"]) << c["input"];
+    }
+    EXPECT_EQ(one(store, "SELECT heading_rank('ORDINATEURS') || heading_rank('AUTRES PRODUITS') || "
+                         "heading_rank('MONTRES') || heading_rank('ordinateurs')"),
+              "0788");
 }
 
 }  // namespace

@@ -20,8 +20,17 @@ const PHASE = { duration: 0.2 };
 
 export function Shell({ app, banner, initialScreen = "dashboard" }: ShellProps) {
   const [current, setCurrent] = useState<ScreenId>(() => resolveScreen(initialScreen));
+  // Counts the visits: a screen left and come back to before its exit has finished is a new visit
+  // too, where reusing its key would bring the leaving screen back with what it held.
+  const [visit, setVisit] = useState(0);
   const tick = useMinuteCounter();
   const Screen = SCREENS[current];
+
+  function navigate(screen: ScreenId) {
+    if (screen === current) return;
+    setCurrent(screen);
+    setVisit((count) => count + 1);
+  }
 
   return (
     <MinuteTickContext.Provider value={tick}>
@@ -34,13 +43,13 @@ export function Shell({ app, banner, initialScreen = "dashboard" }: ShellProps) 
         }}
       >
         {banner ? <div className="shrink-0">{banner}</div> : null}
-        <Header current={current} onNavigate={(screen) => setCurrent(resolveScreen(screen))} />
+        <Header current={current} onNavigate={(screen) => navigate(resolveScreen(screen))} />
         <main className="min-h-0 flex-1 overflow-auto p-3 sm:p-6" data-scroll-area>
           <div className="mx-auto max-w-[1400px]">
             {/* Keyed by screen: leaving a screen unmounts it, so each visit starts afresh. */}
             <AnimatePresence mode="wait" initial={false}>
               <motion.div
-                key={current}
+                key={`${current}-${visit}`}
                 data-screen={current}
                 initial={{ opacity: 0, y: 10 }}
                 animate={{ opacity: 1, y: 0, transition: PHASE }}

@@ -1,0 +1,53 @@
+#pragma once
+// `koralis --serve` started on a shop's folder, and a client that talks to it as a browser does:
+// commands over HTTP and the event stream that announces committed writes.
+//
+//   ServedShop server(dir);             // starts build/koralis --serve, reads its address
+//   HttpClient client(server);
+//   client.invoke("stock_products", {{"search", ""}});
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace koralis::bench {
+
+class ServedShop {
+public:
+    explicit ServedShop(const std::filesystem::path& dir);
+    ~ServedShop();  // stops the server
+    ServedShop(const ServedShop&) = delete;
+    ServedShop& operator=(const ServedShop&) = delete;
+
+    int port() const { return port_; }
+    const std::string& token() const { return token_; }
+    // The server's proportional memory (PSS), in megabytes.
+    double pssMb() const;
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::string token_;
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(const ServedShop& server);
+    ~HttpClient();
+    // Runs a command and answers its value; exits the benchmark on a failure.
+    nlohmann::json invoke(const std::string& command, const nlohmann::json& args = nlohmann::json::object());
+
+    // Reads the event stream until `onEvent` answers false, handing it each notice's tables.
+    // Blocks: run it on a thread of its own.
+    void listen(const std::function<bool(const std::vector<std::string>& tables)>& onEvent);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace koralis::bench

@@ -1,0 +1,54 @@
+#include "core/sales/sales_history.h"
+
+#include "core/common/text.h"
+#include "core/store/record_json.h"
+#include "core/store/search_tables.h"
+
+namespace koralis {
+namespace {
+
+SearchMatch historyMatch(Store& store, std::string_view search) {
+    return SearchMatch(store.db(), searchTable("searchSales"), lowerText(trimText(search)));
+}
+
+// Newest first; a sale without a date counts as the oldest (NULL sorts last descending).
+constexpr const char* HISTORY_ORDER = " ORDER BY s.date DESC, s.id DESC";
+
+}  // namespace
+
+std::vector<SalesHistoryRow> salesHistory(Store& store, std::string_view search, std::size_t limit) {
+    enum Col { Id, Date, Customer, Payment, Amount };
+    const SearchMatch match = historyMatch(store, search);
+    auto& rows = store.db().cached(
+        "SELECT s.id, s.date, s.customerLabel, s.paymentLabel, s.amount FROM searchSales s" +
+        (match.empty() ? std::string() : " WHERE " + match.condition("s")) + HISTORY_ORDER + " LIMIT ?");
+    const int next = match.bind(rows, 1);
+    rows.bind(next, static_cast<std::int64_t>(limit));
+    std::vector<SalesHistoryRow> history;
+    while (rows.step()) {
+        history.push_back({rows.integer(Id), rows.isNull(Date) ? std::nullopt : std::optional(Instant{rows.integer(Date)}),
+                           rows.text(Customer), rows.text(Payment), rows.real(Amount)});
+    }
+    rows.reset();
+    return history;
+}
+
+std::vector<std::int64_t> salesHistorySelection(Store& store, std::string_view search,
+                                                const std::vector<std::int64_t>& saleIds) {
+    return historyMatch(store, search).among(store.db(), saleIds, HISTORY_ORDER);
+}
+
+nlohmann::json toJson(const std::vector<SalesHistoryRow>& rows) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& row : rows) {
+        nlohmann::json line{{"id", row.id},
+                            {"customerLabel", row.customerLabel},
+                            {"paymentLabel", row.paymentLabel},
+                            {"totalAmount", numberJson(row.totalAmount)}};
+        if (row.date) line["date"] = isoUtcText(*row.date);
+        out.push_back(std::move(line));
+    }
+    return {{"rows", std::move(out)}};
+}
+
+}  // namespace koralis

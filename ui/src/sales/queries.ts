@@ -1,0 +1,47 @@
+// The point of sale's reads and writes, each read beside the tables whose changes it follows.
+import { invoke, type ListWindow, type WindowAnswer } from "../api";
+import type { Shift } from "../money/types";
+import type { SaleRequestArgs } from "./saleRequest";
+import type { Customer, ReopenedSale, SaleProductRow, SalesHistoryRow } from "./types";
+
+// The grouped list of products in stock: the rows in view (headings and products) and how many
+// rows the whole list has.
+export const saleProducts = {
+  read: (search: string, window: ListWindow) => invoke<WindowAnswer<SaleProductRow>>("pos_products", { search, ...window }),
+  tables: ["products"],
+} as const;
+
+// The first 80 sales the history search finds; the labels name customers.
+export const salesHistory = {
+  read: (search: string) => invoke<{ rows: SalesHistoryRow[] }>("sales_history", { search }),
+  tables: ["sales", "contacts"],
+} as const;
+
+export const openCashSession = {
+  read: () => invoke<Shift | null>("current_shift"),
+  tables: ["shifts"],
+} as const;
+
+// The customers the selector offers: those whose name holds the filter, in creation order.
+export const CUSTOMER_CHOICES = 100;
+export const customerChoices = {
+  read: (search: string) => invoke<WindowAnswer<Customer>>("contacts_list", { search, type: "CLIENT", offset: 0, limit: CUSTOMER_CHOICES }),
+  tables: ["contacts"],
+} as const;
+
+// Of the ticked sales, those the history search finds, in history order (shown or not).
+export function tickedSalesFound(ids: readonly number[], search: string): Promise<number[]> {
+  return invoke<number[]>("sales_history_selection", { ids, search });
+}
+
+export function recordSale(args: SaleRequestArgs): Promise<{ saleId: number }> {
+  return invoke<{ saleId: number }>("validate_sale", args);
+}
+
+export function saleForModification(saleId: number): Promise<ReopenedSale | null> {
+  return invoke<ReopenedSale | null>("sale_for_modification", { saleId });
+}
+
+export function deleteSales(ids: readonly number[]): Promise<{ deleted: number[] }> {
+  return invoke<{ deleted: number[] }>("delete_sales", { ids });
+}
