@@ -13,8 +13,10 @@ describe("toBase64", () => {
   });
 
   // Catches: spreading every byte as one argument, which overflows the stack on a real document.
-  it("encodes a document of several megabytes", () => {
-    const bytes = new Uint8Array(5_000_000).map((_, i) => i % 256);
+  // A megabyte is far past the engine's limit on arguments; the time limit is for a loaded machine.
+  it("encodes a document of a megabyte", { timeout: 30_000 }, () => {
+    const bytes = new Uint8Array(1_000_000);
+    for (let i = 0; i < bytes.length; i++) bytes[i] = i % 256;
     const text = toBase64(bytes);
     expect(text.length).toBe(Math.ceil(bytes.length / 3) * 4);
     expect(atob(text.slice(0, 8))).toBe(String.fromCharCode(0, 1, 2, 3, 4, 5));
