@@ -7,6 +7,7 @@ void registerAllCommands(CommandTable& table, Application& app) {
     registerDocumentCommands(table, app);
     registerStockCommands(table, app);
     registerMoneyCommands(table, app);
+    registerAdminCommands(table, app);
 }
 
 }  // namespace koralis

@@ -14,5 +14,6 @@ void registerStoreCommands(CommandTable& table, Application& app);
 void registerDocumentCommands(CommandTable& table, Application& app);
 void registerStockCommands(CommandTable& table, Application& app);
 void registerMoneyCommands(CommandTable& table, Application& app);
+void registerAdminCommands(CommandTable& table, Application& app);
 
 }  // namespace koralis
