@@ -4,8 +4,8 @@
 //
 // The reader (simdjson's On-Demand API) needs a few readable bytes after the text; the buffer
 // carries them, so a file or an upload is copied exactly once, into it. No JSON tree is ever
-// built: the top level is scanned here, and each table's list is read record by record when it
-// is restored (backup_restore.h).
+// built: the reader indexes the text once, the top level is scanned, and each table's list is
+// then read record by record as it is restored (backup_restore.h).
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -26,6 +26,9 @@ public:
     static BackupDocument readFile(const std::filesystem::path& path);
     static BackupDocument fromText(std::string_view text);
 
+    BackupDocument(BackupDocument&&) noexcept = default;
+    BackupDocument& operator=(BackupDocument&&) noexcept = default;
+
     char* data() { return bytes_.get(); }
     std::size_t size() const { return size_; }
     // The document's text, after a byte-order mark that was skipped.
@@ -38,7 +41,13 @@ public:
     void skipByteOrderMark();
 
 private:
-    std::unique_ptr<char[]> bytes_;
+    // Large buffers are mapped with huge pages: a few hundred megabytes are otherwise touched
+    // page by page, which costs more than reading them.
+    struct Release {
+        std::size_t mapped = 0;  // 0 for a buffer from new[]
+        void operator()(char* bytes) const;
+    };
+    std::unique_ptr<char, Release> bytes_;
     std::size_t size_ = 0;
     std::size_t start_ = 0;
 };
@@ -62,10 +71,12 @@ struct BackupHead {
     bool hasTables = false;              // the member exists, whatever it holds
     bool tablesPresent = false;          // and is not null, false, 0 or an empty text
     nlohmann::json exportedAt;           // null when absent
-    // For each table in backup order: its member of `tables` when that is a list, as the text of
-    // that list inside the document, and the number of entries in it.
-    std::array<std::optional<std::string_view>, TABLE_COUNT> lists;
+    // For each table in backup order: the number of entries of its member of `tables` when that
+    // is a list, and where the reader finds that list again (the member's place among the members
+    // of `tables`, itself the top level's member at `tablesMember`).
     std::array<std::size_t, TABLE_COUNT> listLengths{};
+    std::array<std::optional<std::size_t>, TABLE_COUNT> listMembers;
+    std::size_t tablesMember = 0;
 };
 
 // Scans the top level; UserError naming the place when the text is not JSON.

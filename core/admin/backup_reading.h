@@ -1,8 +1,12 @@
 #pragma once
-// What the backup's readers share about the JSON reader: its failures in French, at their place.
-// Only the readers include this (the reader's header is large).
+// The JSON reader over one backup document, shared by the check and the restore. Only the
+// backup's own files include this (the reader's header is large).
+//
+// The text is indexed once; the top level is scanned (readHead), then each table's chosen list
+// is reached again from the start (forEachList) and read in place, record by record.
 #include <simdjson.h>
 
+#include <functional>
 #include <string_view>
 
 #include "core/admin/backup_document.h"
@@ -10,19 +14,7 @@
 
 namespace koralis {
 
-inline std::string_view readingFailureText(simdjson::error_code error) {
-    switch (error) {
-        case simdjson::EMPTY: return "le fichier est vide";
-        case simdjson::UTF8_ERROR: return "le texte n’est pas en UTF-8 valide";
-        case simdjson::UNCLOSED_STRING: return "un texte entre guillemets n’est pas fermé";
-        case simdjson::TAPE_ERROR:
-        case simdjson::INCOMPLETE_ARRAY_OR_OBJECT: return "le JSON est incomplet ou mal formé";
-        case simdjson::TRAILING_CONTENT: return "du texte suit la fin du document";
-        case simdjson::DEPTH_ERROR: return "le JSON est imbriqué trop profondément";
-        case simdjson::CAPACITY: return "le fichier est trop volumineux";
-        default: return simdjson::error_message(error);
-    }
-}
+std::string_view readingFailureText(simdjson::error_code error);
 
 // Throws the reading failure at the reader's current place in the document.
 template <class Cursor>
@@ -31,5 +23,36 @@ template <class Cursor>
     if (auto location = cursor.current_location(); !location.error()) at = location.value_unsafe();
     throw UserError(unreadableBackupText(readingFailureText(error), document, at));
 }
+
+class BackupJson {
+public:
+    // Indexes the text; UserError when it cannot even be indexed (empty, not UTF-8 ...).
+    explicit BackupJson(const BackupDocument& document);
+
+    BackupHead readHead();
+
+    // Calls `visit(table, list)` for each table whose chosen member of `tables` is a list, in the
+    // document's order; `table` is its index in backup order.
+    void forEachList(const BackupHead& head,
+                     const std::function<void(std::size_t, simdjson::ondemand::array&)>& visit);
+
+    // Throws `error`, if any, as a reading failure at the current place.
+    void check(simdjson::error_code error) {
+        if (error) failAt(error, document_, json_);
+    }
+
+    const BackupDocument& document() const { return document_; }
+
+private:
+    void readMember(BackupHead& head, std::string_view key, simdjson::ondemand::value& value);
+    void readTables(BackupHead& head, simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
+    nlohmann::json scalar(simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
+    VersionForm versionForm(simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
+    void skipRoot(simdjson::ondemand::json_type type);
+
+    const BackupDocument& document_;
+    simdjson::ondemand::parser parser_;
+    simdjson::ondemand::document json_;
+};
 
 }  // namespace koralis

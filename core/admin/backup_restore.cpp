@@ -34,26 +34,18 @@ struct Entry {
 
 class TableRestorer {
 public:
-    TableRestorer(WriteTx& tx, const TableDef& table, const BackupDocument& document, Instant now)
-        : tx_(tx), table_(table), document_(document), now_(now), record_(table),
+    TableRestorer(WriteTx& tx, const TableDef& table, BackupJson& json, Instant now)
+        : tx_(tx), table_(table), json_(json), now_(now), record_(table),
           insert_(tx.db().handle(), insertSql(table)) {}
 
-    std::int64_t restore(ondemand::parser& parser, std::string_view list, std::size_t length) {
-        ondemand::document json;
-        const padded_string_view padded(list.data(), list.size(), document_.capacityAfter(list.data()));
-        if (const auto error = parser.iterate(padded).get(json)) {
-            throw UserError(unreadableBackupText(readingFailureText(error), document_, list.data()));
-        }
-        ondemand::array entries;
-        check(json.get_array().get(entries), json);
-
+    std::int64_t restore(ondemand::array& list, std::size_t length) {
         std::vector<Entry> found;
         found.reserve(length);
-        readIds(entries, found, json);
+        readIds(list, found);
         keepLastOfEachId(found);
-        check(entries.reset().error(), json);
+        json_.check(list.reset().error());
         tx_.touched(table_.name);
-        return store(entries, found, json);
+        return store(list, found);
     }
 
 private:
@@ -67,45 +59,45 @@ private:
     }
 
     // First reading: which entries are records and which id each one gives.
-    void readIds(ondemand::array& entries, std::vector<Entry>& found, ondemand::document& json) {
+    void readIds(ondemand::array& entries, std::vector<Entry>& found) {
         for (auto element : entries) {
             ondemand::value value;
-            check(element.get(value), json);
+            json_.check(element.get(value));
             ondemand::json_type type;
-            check(value.type().get(type), json);
+            json_.check(value.type().get(type));
             if (type != ondemand::json_type::object) {
                 found.push_back({});
                 continue;
             }
             ondemand::object object;
-            check(value.get_object().get(object), json);
+            json_.check(value.get_object().get(object));
             Entry entry{Entry::Kind::WithoutId, 0};
             for (auto field : object) {
                 ondemand::raw_json_string key;
-                check(field.key().get(key), json);
+                json_.check(field.key().get(key));
                 if (!key.unsafe_is_equal("id")) continue;
                 ondemand::value id;
-                check(field.value().get(id), json);
-                entry = readId(id, json);
+                json_.check(field.value().get(id));
+                entry = readId(id);
             }
             found.push_back(entry);
         }
     }
 
-    Entry readId(ondemand::value& id, ondemand::document& json) {
+    Entry readId(ondemand::value& id) {
         ondemand::json_type type;
-        check(id.type().get(type), json);
+        json_.check(id.type().get(type));
         if (type == ondemand::json_type::null) return {Entry::Kind::WithoutId, 0};
         if (type == ondemand::json_type::number) {
             ondemand::number_type numberType;
             if (!id.get_number_type().get(numberType)) {
                 if (numberType == ondemand::number_type::signed_integer) {
                     std::int64_t n = 0;
-                    check(id.get_int64().get(n), json);
+                    json_.check(id.get_int64().get(n));
                     if (std::fabs(static_cast<double>(n)) <= LARGEST_EXACT_ID) return {Entry::Kind::WithId, n};
                 } else if (numberType == ondemand::number_type::floating_point_number) {
                     double n = 0;
-                    check(id.get_double().get(n), json);
+                    json_.check(id.get_double().get(n));
                     if (n == std::trunc(n) && std::fabs(n) <= LARGEST_EXACT_ID) {
                         return {Entry::Kind::WithId, static_cast<std::int64_t>(n)};
                     }
@@ -115,7 +107,7 @@ private:
         const char* at = nullptr;
         if (auto location = id.current_location(); !location.error()) at = location.value_unsafe();
         throw UserError("Restauration impossible : un enregistrement de la table « " + table_.name +
-                        " » a un identifiant qui n’est pas un nombre entier" + placeInDocument(document_, at) +
+                        " » a un identifiant qui n’est pas un nombre entier" + placeInDocument(json_.document(), at) +
                         ". Les données actuelles n’ont pas été modifiées.");
     }
 
@@ -140,17 +132,17 @@ private:
     }
 
     // Second reading: each kept record, prepared and stored.
-    std::int64_t store(ondemand::array& entries, const std::vector<Entry>& found, ondemand::document& json) {
+    std::int64_t store(ondemand::array& entries, const std::vector<Entry>& found) {
         std::int64_t stored = 0;
         std::size_t index = 0;
         for (auto element : entries) {
             const Entry entry = found.at(index++);
             if (entry.kind == Entry::Kind::Skipped) continue;
             ondemand::value value;
-            check(element.get(value), json);
+            json_.check(element.get(value));
             ondemand::object object;
-            check(value.get_object().get(object), json);
-            readRecord(object, json);
+            json_.check(value.get_object().get(object));
+            readRecord(object);
             record_.prepare(now_);
             insert(entry);
             ++stored;
@@ -158,22 +150,22 @@ private:
         return stored;
     }
 
-    void readRecord(ondemand::object& object, ondemand::document& json) {
+    void readRecord(ondemand::object& object) {
         record_.clear();
         for (auto field : object) {
             ondemand::raw_json_string key;
-            check(field.key().get(key), json);
+            json_.check(field.key().get(key));
             std::size_t column = columnOf(key);
             if (column == std::string_view::npos && hasEscapes(key)) {
                 // A name written with escapes is compared once decoded.
                 std::string_view decoded;
-                check(field.unescaped_key().get(decoded), json);
+                json_.check(field.unescaped_key().get(decoded));
                 column = record_.columnIndex(decoded);
             }
             if (column == std::string_view::npos || column == 0) continue;  // unknown, or the id
             ondemand::value value;
-            check(field.value().get(value), json);
-            readValue(value, record_.at(column), json);
+            json_.check(field.value().get(value));
+            readValue(value, record_.at(column));
         }
     }
 
@@ -192,15 +184,15 @@ private:
         return std::string_view::npos;
     }
 
-    void readValue(ondemand::value& value, FieldValue& out, ondemand::document& json) {
+    void readValue(ondemand::value& value, FieldValue& out) {
         ondemand::json_type type;
-        check(value.type().get(type), json);
+        json_.check(value.type().get(type));
         switch (type) {
             case ondemand::json_type::string: {
                 // Texts without escapes are used where they lie; pictures are megabytes of them.
                 const std::string_view token = trimRight(value.raw_json_token());
                 std::string_view text = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
-                if (text.find('\\') != std::string_view::npos) check(value.get_string().get(text), json);
+                if (text.find('\\') != std::string_view::npos) json_.check(value.get_string().get(text));
                 out.setText(text);
                 return;
             }
@@ -223,21 +215,21 @@ private:
             }
             case ondemand::json_type::boolean: {
                 bool b = false;
-                check(value.get_bool().get(b), json);
+                json_.check(value.get_bool().get(b));
                 out.kind = b ? Kind::True : Kind::False;
                 return;
             }
             case ondemand::json_type::null: out.kind = Kind::Null; return;
             case ondemand::json_type::array: {
                 ondemand::array list;
-                check(value.get_array().get(list), json);
-                check(list.raw_json().get(out.text), json);
+                json_.check(value.get_array().get(list));
+                json_.check(list.raw_json().get(out.text));
                 break;
             }
             case ondemand::json_type::object: {
                 ondemand::object object;
-                check(value.get_object().get(object), json);
-                check(object.raw_json().get(out.text), json);
+                json_.check(value.get_object().get(object));
+                json_.check(object.raw_json().get(out.text));
                 break;
             }
         }
@@ -276,13 +268,9 @@ private:
         if (entry.kind == Entry::Kind::WithoutId) generated_.insert(tx_.db().lastInsertId());
     }
 
-    void check(error_code error, ondemand::document& json) const {
-        if (error) failAt(error, document_, json);
-    }
-
     WriteTx& tx_;
     const TableDef& table_;
-    const BackupDocument& document_;
+    BackupJson& json_;
     Instant now_;
     RestoreRecord record_;
     Statement insert_;
@@ -316,21 +304,18 @@ BackupSummary checkBackup(const BackupHead& head) {
 }
 
 TableCounts restoreBackup(Store& store, const BackupDocument& document) {
-    const BackupHead head = readBackupHead(document);
+    BackupJson json(document);
+    const BackupHead head = json.readHead();
     checkBackup(head);
     const Instant now = nowInstant();
     return store.transact([&](WriteTx& tx) {
         const auto& tables = allTables();
         for (const auto& table : tables) tx.clear(table.name);
-        ondemand::parser parser;
         TableCounts counts;
-        for (std::size_t i = 0; i < tables.size(); ++i) {
-            std::int64_t stored = 0;
-            if (head.lists[i]) {
-                stored = TableRestorer(tx, tables[i], document, now).restore(parser, *head.lists[i], head.listLengths[i]);
-            }
-            counts.push_back({tables[i].name, stored});
-        }
+        for (const auto& table : tables) counts.push_back({table.name, 0});
+        json.forEachList(head, [&](std::size_t table, ondemand::array& list) {
+            counts[table].records = TableRestorer(tx, tables[table], json, now).restore(list, head.listLengths[table]);
+        });
         return counts;
     });
 }

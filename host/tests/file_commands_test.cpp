@@ -244,7 +244,8 @@ TEST(OpenBackup, UnreadableFilesAreRejected) {
         const char* reason;  // part of the rejection text
     };
     const Case cases[] = {
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"prod)", "ligne 1, colonne"},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"prod)", "n’est pas fermé"},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"products":[{"id":1,})", "ligne 1, colonne"},
         {"\xEF\xBB\xBF{\"appCode\":\"MAGASIN_KORALIS\",\"backupVersion\":1,\"tables\":{}}", "BOM"},
         {"{\"appCode\":\"MAGASIN_KORALIS\",\"shop\":\"caf\xE9\"}", "UTF-8"},
         {"", "vide"},

@@ -52,12 +52,12 @@ TEST_F(AdminShop, AfterTheResetEveryTableIsEmptyAndEveryIdStartsAtOne) {
         }
     });
     run("reset_everything");
+    EXPECT_EQ(announced_.back().size(), 12u);
     for (const auto& table : allTables()) {
         EXPECT_EQ(store().count(table.name), 0) << table.name;
         const auto id = store().transact([&](WriteTx& tx) { return tx.insert(table.name, json::object()); });
         EXPECT_EQ(id, 1) << table.name;
     }
-    EXPECT_EQ(announced_.back().size(), 12u);
 }
 
 // Catches: a failed erase reported as success, or reported without the text the page shows.

@@ -1,11 +1,16 @@
 #pragma once
 // A shop with one or two records in every table, and the backup document of it, read and
 // restored through the core as the host and the server do.
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/admin/backup_restore.h"
 #include "core/admin/backup_writer.h"
-#include "core/api/tests/app_test.h"
+#include "core/api/application.h"
+#include "core/store/tests/temp_folder.h"
 
 namespace koralis::testing {
 
@@ -23,8 +28,15 @@ public:
     }
 };
 
-class BackupShop : public AppTest {
-protected:
+// A shop in a fresh temporary folder, with the tables each commit announced.
+class ShopWithBackups {
+public:
+    ShopWithBackups() : app_(std::make_unique<Application>(folder_.path())) {
+        app_->addChangeListener([this](const std::vector<std::string>& tables) { announced_.push_back(tables); });
+    }
+
+    Store& store() { return app_->store(); }
+
     std::string backup(BackupLayout layout = BackupLayout::SortedMembers) {
         TextSink sink;
         writeBackup(store(), sink, layout, EXPORTED_AT);
@@ -107,6 +119,13 @@ protected:
             }
         });
     }
+
+protected:
+    TempFolder folder_;
+    std::unique_ptr<Application> app_;
+    std::vector<std::vector<std::string>> announced_;
 };
+
+class BackupShop : public ::testing::Test, public ShopWithBackups {};
 
 }  // namespace koralis::testing

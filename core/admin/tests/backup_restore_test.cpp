@@ -14,7 +14,7 @@ TEST_F(BackupShop, BothLayoutsRestoreToTheSameShop) {
     fillShop();
     const std::string original = backup();
     for (const auto layout : {BackupLayout::SortedMembers, BackupLayout::BuildOrder}) {
-        BackupShop other;
+        ShopWithBackups other;
         const TableCounts restored = other.restore(backup(layout));
         EXPECT_EQ(other.backup(), original);
         EXPECT_EQ(restored[0].table, "products");
@@ -33,7 +33,8 @@ TEST_F(BackupShop, DocumentsThatAreNotBackupsAreRefusedAndChangeNothing) {
     const std::vector<Case> cases = {
         {R"({"appCode": "MAGASIN_KORALIS", "backupVersion": 1, "tables": {"products": [)", unreadable},
         {"", unreadable + "le fichier est vide"},
-        {"{\"appCode\": \"MAGASIN_KORALIS\"} ]", unreadable + "du texte suit la fin du document"},
+        {"{\"appCode\": \"MAGASIN_KORALIS\"} ]", unreadable},
+        {"{\"appCode\": \"MAGASIN_KORALIS\"} {}", unreadable},
         {"{\"appCode\": \"MAGASIN_KORALIS\", \"x\": \"caf\xE9\"}", unreadable + "le texte n’est pas en UTF-8 valide"},
         {document(json::object(), "AUTRE_APPLICATION"), notABackup},
         {document(json::object(), 12), notABackup},
@@ -172,7 +173,7 @@ TEST_F(BackupShop, EveryTableIsReplacedEvenWhenTheDocumentLacksIt) {
 TEST_F(BackupShop, AWriteFailureHalfWayLeavesTheShopAsItWas) {
     fillShop();
     const std::string before = backup();
-    BackupShop source;
+    ShopWithBackups source;
     source.fillShop();
     source.insert("credits", {{"contactId", 1}, {"type", "CREDIT_CLIENT"}, {"amount", 10}, {"status", "PENDING"}});
     const std::string other = source.backup();
@@ -194,7 +195,7 @@ TEST_F(BackupShop, NewIdsAfterARestoreAreAboveEveryEarlierOne) {
     };
     const Case cases[] = {{{3, 7}, 31}, {{3, 70}, 71}, {{}, 31}};
     for (const auto& c : cases) {
-        BackupShop shop;
+        ShopWithBackups shop;
         for (int i = 0; i < 30; ++i) shop.insert("sales", {{"paymentMethod", "ESPECE"}});
         json sales = json::array();
         for (int id : c.fileSaleIds) sales.push_back({{"id", id}, {"paymentMethod", "ESPECE"}});

@@ -8,3 +8,4 @@ export { inputClass } from "./inputStyle";
 export { VirtualTableBody } from "./VirtualTableBody";
 export { useVirtualRows, type VirtualRows } from "./useVirtualRows";
 export { VirtualCardGrid } from "./VirtualCardGrid";
+export { headCell, bodyCell } from "./tableStyle";
