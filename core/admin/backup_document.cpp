@@ -92,7 +92,7 @@ void BackupDocument::skipByteOrderMark() {
     if (startsWithByteOrderMark()) start_ = BYTE_ORDER_MARK.size();
 }
 
-BackupHead readBackupHead(const BackupDocument& document) { return BackupJson(document).readHead(); }
+BackupHead readBackupHead(const BackupDocument& document) { return BackupJson(document).readHead(true); }
 
 std::string placeInDocument(const BackupDocument& document, const char* at) {
     const std::string_view whole = document.text();

@@ -79,7 +79,8 @@ struct BackupHead {
     std::size_t tablesMember = 0;
 };
 
-// Scans the top level; UserError naming the place when the text is not JSON.
+// Reads the whole document and answers its top level; UserError naming the place when the text
+// is not JSON.
 BackupHead readBackupHead(const BackupDocument& document);
 
 // " (ligne L, colonne C)" for a place inside the document's text; empty when `at` is not in it.

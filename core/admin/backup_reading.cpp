@@ -49,7 +49,8 @@ BackupJson::BackupJson(const BackupDocument& document) : document_(document) {
     }
 }
 
-BackupHead BackupJson::readHead() {
+BackupHead BackupJson::readHead(bool everyValue) {
+    everyValue_ = everyValue;
     json_.rewind();
     BackupHead head;
     ondemand::json_type type;
@@ -66,6 +67,7 @@ BackupHead BackupJson::readHead() {
             check(field.value().get(value));
             if (key == "tables") head.tablesMember = member;
             readMember(head, key, value);
+            if (everyValue_ && key != "tables") readWhole(value);
             ++member;
         }
     } else {
@@ -180,23 +182,81 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
         std::string_view name;
         check(field.unescaped_key().get(name));
         const auto index = tableIndex(name);
-        if (!index) continue;  // other members are dropped; their values are skipped
+        if (!index) {
+            // Other members are dropped.
+            if (everyValue_) {
+                ondemand::value ignored;
+                check(field.value().get(ignored));
+                readWhole(ignored);
+            }
+            continue;
+        }
         head.listMembers[*index].reset();
         head.listLengths[*index] = 0;
         ondemand::value member;
         check(field.value().get(member));
         ondemand::json_type memberType;
         check(member.type().get(memberType));
-        if (memberType != ondemand::json_type::array) continue;
+        if (memberType != ondemand::json_type::array) {
+            if (everyValue_) readWhole(member);
+            continue;
+        }
         ondemand::array list;
         check(member.get_array().get(list));
         std::size_t length = 0;
         for (auto entry : list) {
-            check(entry.error());
+            ondemand::value value;
+            check(entry.get(value));
+            if (everyValue_) readWhole(value);
             ++length;
         }
         head.listMembers[*index] = at;
         head.listLengths[*index] = length;
+    }
+}
+
+// Texts are taken as the index found them: their bytes are valid UTF-8 and their ends are known.
+void BackupJson::readWhole(ondemand::value value) {
+    ondemand::json_type type;
+    check(value.type().get(type));
+    switch (type) {
+        case ondemand::json_type::object: {
+            ondemand::object object;
+            check(value.get_object().get(object));
+            for (auto field : object) {
+                ondemand::value member;
+                check(field.value().get(member));
+                readWhole(member);
+            }
+            return;
+        }
+        case ondemand::json_type::array: {
+            ondemand::array list;
+            check(value.get_array().get(list));
+            for (auto entry : list) {
+                ondemand::value element;
+                check(entry.get(element));
+                readWhole(element);
+            }
+            return;
+        }
+        case ondemand::json_type::number: {
+            ondemand::number number;
+            check(value.get_number().get(number));
+            return;
+        }
+        case ondemand::json_type::boolean: {
+            bool ignored = false;
+            check(value.get_bool().get(ignored));
+            return;
+        }
+        case ondemand::json_type::null: {
+            bool isNull = false;
+            check(value.is_null().get(isNull));
+            if (!isNull) failAt(N_ATOM_ERROR, document_, json_);
+            return;
+        }
+        case ondemand::json_type::string: return;
     }
 }
 
@@ -205,7 +265,11 @@ void BackupJson::skipRoot(ondemand::json_type type) {
         case ondemand::json_type::array: {
             ondemand::array list;
             check(json_.get_array().get(list));
-            for (auto entry : list) check(entry.error());
+            for (auto entry : list) {
+                ondemand::value element;
+                check(entry.get(element));
+                readWhole(element);
+            }
             return;
         }
         case ondemand::json_type::string: {

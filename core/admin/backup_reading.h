@@ -29,7 +29,10 @@ public:
     // Indexes the text; UserError when it cannot even be indexed (empty, not UTF-8 ...).
     explicit BackupJson(const BackupDocument& document);
 
-    BackupHead readHead();
+    // With `everyValue`, every value of the document is read too, as a reader that builds the
+    // whole tree would, so that a damaged record is found before anything is asked; without it
+    // only the top level is, and each record is read when it is restored.
+    BackupHead readHead(bool everyValue);
 
     // Calls `visit(table, list)` for each table whose chosen member of `tables` is a list, in the
     // document's order; `table` is its index in backup order.
@@ -49,6 +52,9 @@ private:
     nlohmann::json scalar(simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
     VersionForm versionForm(simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
     void skipRoot(simdjson::ondemand::json_type type);
+    void readWhole(simdjson::ondemand::value value);
+
+    bool everyValue_ = false;
 
     const BackupDocument& document_;
     simdjson::ondemand::parser parser_;

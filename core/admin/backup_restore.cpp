@@ -303,9 +303,11 @@ BackupSummary checkBackup(const BackupHead& head) {
     return summary;
 }
 
-TableCounts restoreBackup(Store& store, const BackupDocument& document) {
+TableCounts restoreBackup(Store& store, const BackupDocument& document,
+                          const std::function<void(const BackupHead&)>& alsoCheck) {
     BackupJson json(document);
-    const BackupHead head = json.readHead();
+    const BackupHead head = json.readHead(false);
+    if (alsoCheck) alsoCheck(head);
     checkBackup(head);
     const Instant now = nowInstant();
     return store.transact([&](WriteTx& tx) {

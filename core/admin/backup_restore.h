@@ -1,5 +1,7 @@
 #pragma once
 // Checking a backup document and putting it back in place of the shop's data.
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "core/admin/backup_document.h"
@@ -35,7 +37,9 @@ BackupSummary checkBackup(const BackupHead& head);
 //
 // Refused with a UserError when the text is not JSON, when the check fails, or when an id is
 // neither absent, null nor a whole number; on any failure the store is left exactly as it was.
+// `alsoCheck`, when given, may refuse the document's top level first (the desktop's own check).
 // Answers the records stored per table.
-TableCounts restoreBackup(Store& store, const BackupDocument& document);
+TableCounts restoreBackup(Store& store, const BackupDocument& document,
+                          const std::function<void(const BackupHead&)>& alsoCheck = {});
 
 }  // namespace koralis

@@ -216,8 +216,9 @@ void registerHostCommands(CommandTable& table, HostServices& services, Store& st
         chosen->reset();
         // Read again: the file is checked as it is now, by the same rules as when it was opened.
         const BackupDocument document = readChosenBackup(path);
-        if (!isAcceptableBackup(readBackupHead(document))) throw UserError(INVALID_BACKUP_TEXT);
-        const TableCounts restored = restoreBackup(store, document);
+        const TableCounts restored = restoreBackup(store, document, [](const BackupHead& head) {
+            if (!isAcceptableBackup(head)) throw UserError(INVALID_BACKUP_TEXT);
+        });
         return json{{"ok", true}, {"filePath", lossyUtf8(path.string())}, {"restored", countsJson(restored)}};
     });
     table.add("reset_app_data", {}, [](const Args&) {
