@@ -1,5 +1,6 @@
 #include "core/admin/backup_restore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -277,6 +278,33 @@ private:
     std::unordered_set<std::int64_t> generated_;
 };
 
+// A restore rewrites every index of the file in one transaction: with the usual small page cache
+// the same index pages are evicted, written to the log and read back again and again. For the
+// restore the cache may grow to the size of the document (within bounds), then goes back.
+class RestoreCache {
+public:
+    RestoreCache(Database& db, std::size_t documentBytes)
+        : db_(db), previous_(db.pragmaInteger("cache_size")) {
+        const std::size_t kib = std::clamp<std::size_t>(documentBytes / 1024, MIN_CACHE_KIB, MAX_CACHE_KIB);
+        db_.exec("PRAGMA cache_size = -" + std::to_string(kib));
+    }
+    ~RestoreCache() {
+        try {
+            db_.exec("PRAGMA cache_size = " + std::to_string(previous_));
+        } catch (...) {
+            // The larger cache stays until the next restore; nothing else depends on it.
+        }
+    }
+    RestoreCache(const RestoreCache&) = delete;
+    RestoreCache& operator=(const RestoreCache&) = delete;
+
+private:
+    static constexpr std::size_t MIN_CACHE_KIB = 8 * 1024;
+    static constexpr std::size_t MAX_CACHE_KIB = 512 * 1024;
+    Database& db_;
+    std::int64_t previous_;
+};
+
 }  // namespace
 
 nlohmann::json countsJson(const TableCounts& counts) {
@@ -310,6 +338,7 @@ TableCounts restoreBackup(Store& store, const BackupDocument& document,
     if (alsoCheck) alsoCheck(head);
     checkBackup(head);
     const Instant now = nowInstant();
+    const RestoreCache cache(store.db(), document.size());
     return store.transact([&](WriteTx& tx) {
         const auto& tables = allTables();
         for (const auto& table : tables) tx.clear(table.name);

@@ -1,6 +1,7 @@
-import type { ChangeEvent, FormEvent } from "react";
+import { useRef, type ChangeEvent, type FormEvent } from "react";
+import { ImageUp } from "lucide-react";
 import { Field, RaisedButton, inputClass } from "../components";
-import type { ShopDraft } from "./shopSettings";
+import { vatStepProblem, type ShopDraft } from "./shopSettings";
 
 interface ShopSettingsFormProps {
   draft: ShopDraft;
@@ -22,6 +23,7 @@ function readAsDataUrl(file: File): Promise<string> {
 // by the browser itself: the form does not submit until they are right.
 export function ShopSettingsForm({ draft, onChange, onSubmit }: ShopSettingsFormProps) {
   const set = (change: Partial<ShopDraft>) => onChange({ ...draft, ...change });
+  const logoInput = useRef<HTMLInputElement>(null);
 
   function submit(event: FormEvent<HTMLFormElement>) {
     event.preventDefault();
@@ -60,13 +62,17 @@ export function ShopSettingsForm({ draft, onChange, onSubmit }: ShopSettingsForm
         <Field label="NIF (Numéro d'Identification Fiscale)">{text("shopNIF", "Facultatif")}</Field>
         <Field label="STAT">{text("shopSTAT", "Facultatif")}</Field>
         <Field label="Logo du magasin koralis" className="md:col-span-2">
-          <input
-            type="file"
-            accept="image/*"
-            onChange={(event) => void chooseLogo(event)}
-            className="text-sm text-wood-dark file:mr-3 file:rounded-lg file:border-0 file:bg-rosewood file:px-3 file:py-2 file:font-bold file:text-wood-cream"
-          />
+          {/* The browser's own chooser button speaks the browser's language; this one speaks French. */}
+          <input ref={logoInput} type="file" accept="image/*" onChange={(event) => void chooseLogo(event)} className="hidden" />
         </Field>
+        <RaisedButton
+          look="light"
+          onClick={() => logoInput.current?.click()}
+          className="inline-flex items-center gap-2 justify-self-start px-4 py-2 text-sm font-bold md:col-span-2"
+        >
+          <ImageUp size={16} aria-hidden="true" />
+          {draft.logo ? "Choisir une autre image" : "Choisir une image"}
+        </RaisedButton>
         {draft.logo ? (
           <img src={draft.logo} alt="Logo" className="h-20 w-auto self-start rounded-lg border border-wood-muted/30 bg-white p-1 md:col-span-2" />
         ) : null}
@@ -82,6 +88,8 @@ export function ShopSettingsForm({ draft, onChange, onSubmit }: ShopSettingsForm
             step="0.01"
             value={draft.vat}
             placeholder="Ex: 20"
+            // Kept in step with the field's text, typed or filled from the stored record.
+            ref={(field) => field?.setCustomValidity(vatStepProblem(draft.vat))}
             onChange={(event) => set({ vat: event.target.value })}
             className={inputClass}
           />

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { draftFromConfig, EMPTY_SHOP_DRAFT, headerPreview, saveConfigArgs } from "./shopSettings";
+import { draftFromConfig, EMPTY_SHOP_DRAFT, headerPreview, saveConfigArgs, vatStepProblem } from "./shopSettings";
 
 describe("shop settings", () => {
   // Catches: an empty VAT sent as 0, or a VAT of 0 dropped as if empty.
@@ -38,5 +38,21 @@ describe("shop settings", () => {
     expect(
       headerPreview({ ...EMPTY_SHOP_DRAFT, shopName: "Boutique Élégance", shopPhone: "034", shopSTAT: "S-1" }),
     ).toMatchObject({ name: "BOUTIQUE ÉLÉGANCE", phone: "Tél: 034", nif: "NIF: ---", stat: "STAT: S-1" });
+  });
+});
+
+describe("the VAT step", () => {
+  // Catches: a rate with three decimals saved, or a valid rate (whose hundredths are not exact in
+  // binary, like 0.07 or 20.55) refused.
+  it.each([
+    ["", true],
+    ["20", true],
+    ["20.55", true],
+    ["0.07", true],
+    ["-2.5", true],
+    ["20.555", false],
+    ["0.001", false],
+  ])("%s is valid: %s", (text, valid) => {
+    expect(vatStepProblem(text) === "").toBe(valid);
   });
 });

@@ -53,6 +53,16 @@ export function saveConfigArgs(draft: ShopDraft) {
   return vat.trim() === "" ? fields : { ...fields, tvaPercentage: Number(vat) };
 }
 
+// The VAT field's step is 0.01: a rate with more decimals keeps the form from submitting, with
+// this text in the browser's own bubble. (The browser cannot check the step itself here: the page
+// keeps the field's value attribute in step with what is typed, and the step counts from it.)
+export function vatStepProblem(text: string): string {
+  const value = Number(text);
+  if (text.trim() === "" || !Number.isFinite(value)) return "";
+  const hundredths = value * 100;
+  return Math.abs(hundredths - Math.round(hundredths)) < 1e-6 ? "" : "Saisissez un taux avec au plus deux décimales (pas de 0,01).";
+}
+
 export interface HeaderPreview {
   name: string;
   address: string;
