@@ -28,7 +28,7 @@ namespace {
 
 // Writes the document to a file as the desktop's save does.
 class FileSink : public ByteSink {
-public:
+  public:
     explicit FileSink(const std::filesystem::path& path)
         : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
         if (fd_ < 0) throw std::runtime_error("cannot write " + path.string());
@@ -42,12 +42,14 @@ public:
         }
     }
 
-private:
+  private:
     int fd_;
 };
 
 // The process's peak memory starts again from what it holds now.
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 struct Goals {
     std::optional<double> backupMs;
@@ -55,40 +57,50 @@ struct Goals {
 };
 
 void run(const ShopSize& size, const Goals& goals, int rounds) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("koralis-bench-backup-" + std::string(size.name) + "-" + std::to_string(std::random_device{}()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("koralis-bench-backup-" + std::string(size.name) +
+                                                  "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     {
         Application app(dir);
         const auto start = std::chrono::steady_clock::now();
         const ShopFigures made = fillShop(app.store(), size);
-        std::printf("%s, made in %.1f s\n", describe(size, made).c_str(),
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::printf(
+            "%s, made in %.1f s\n", describe(size, made).c_str(),
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         const auto file = dir / "sauvegarde.olbackup.json";
 
         resetPeakMemory();
         const double before = memoryNow().residentMb;
-        measure(std::string(size.name) + " shop: backup, build + write", rounds, [&] {
-            FileSink sink(file);
-            writeBackup(app.store(), sink, BackupLayout::SortedMembers, nowInstant());
-        }, goals.backupMs);
-        const double fileMb = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
+        measure(
+            std::string(size.name) + " shop: backup, build + write", rounds,
+            [&] {
+                FileSink sink(file);
+                writeBackup(app.store(), sink, BackupLayout::SortedMembers, nowInstant());
+            },
+            goals.backupMs);
+        const double fileMb =
+            static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
         report("    backup file", fileMb, "MB");
         report("    peak memory above the start, writing", memoryNow().peakMb - before, "MB");
 
         resetPeakMemory();
         const double beforeRestore = memoryNow().residentMb;
         TableCounts restored;
-        measure(std::string(size.name) + " shop: restore, read + check + restore", rounds, [&] {
-            const BackupDocument document = BackupDocument::readFile(file);
-            restored = restoreBackup(app.store(), document);
-        }, goals.restoreMs);
+        measure(
+            std::string(size.name) + " shop: restore, read + check + restore", rounds,
+            [&] {
+                const BackupDocument document = BackupDocument::readFile(file);
+                restored = restoreBackup(app.store(), document);
+            },
+            goals.restoreMs);
         std::int64_t records = 0;
         for (const auto& table : restored) records += table.records;
         std::printf("    %lld records restored\n", static_cast<long long>(records));
         const Memory memory = memoryNow();
         report("    peak memory, restoring (whole process)", memory.peakMb, "MB", 3 * fileMb);
-        report("    peak memory above the start, restoring", memory.peakMb - beforeRestore, "MB", 3 * fileMb);
+        report("    peak memory above the start, restoring", memory.peakMb - beforeRestore, "MB",
+               3 * fileMb);
     }
     std::filesystem::remove_all(dir);
 }

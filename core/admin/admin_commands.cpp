@@ -48,7 +48,8 @@ StaffFields staffFields(const Args& args) {
 std::vector<ArgSpec> staffArgs(bool withId) {
     std::vector<ArgSpec> specs;
     if (withId) specs.push_back({"id", ArgType::Integer});
-    for (const char* name : {"firstName", "lastName", "poste"}) specs.push_back({name, ArgType::String});
+    for (const char* name : {"firstName", "lastName", "poste"})
+        specs.push_back({name, ArgType::String});
     specs.push_back({"cin", ArgType::String, false});
     specs.push_back({"phone", ArgType::String, false});
     specs.push_back({"address", ArgType::String});
@@ -70,15 +71,18 @@ void registerAdminCommands(CommandTable& table, Application& app) {
                {"shopSTAT", ArgType::String},
                {"tvaPercentage", ArgType::Number, false},
                {"logo", ArgType::String}},
-              [&app](const Args& args) { return toJson(saveShopConfig(app.store(), configFields(args))); });
+              [&app](const Args& args) {
+                  return toJson(saveShopConfig(app.store(), configFields(args)));
+              });
     table.add("reset_everything", {}, [&app](const Args&) {
         resetEverything(app.store());
         return nlohmann::json(nullptr);
     });
 
     table.add("list_personnel", {}, [&app](const Args&) { return staffByLastName(app.store()); });
-    table.add("add_personnel", staffArgs(false),
-              [&app](const Args& args) { return toJson(addStaffMember(app.store(), staffFields(args))); });
+    table.add("add_personnel", staffArgs(false), [&app](const Args& args) {
+        return toJson(addStaffMember(app.store(), staffFields(args)));
+    });
     table.add("update_personnel", staffArgs(true), [&app](const Args& args) -> nlohmann::json {
         auto member = updateStaffMember(app.store(), args.integer("id"), staffFields(args));
         return member ? *member : nlohmann::json(nullptr);

@@ -20,7 +20,8 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
 
 [[noreturn]] void unreadableFile(const std::filesystem::path& path, int error) {
-    throw UserError("Impossible de lire le fichier « " + path.string() + " » : " + std::strerror(error));
+    throw UserError("Impossible de lire le fichier « " + path.string() +
+                    " » : " + std::strerror(error));
 }
 
 // Closes on every path out.
@@ -34,15 +35,18 @@ struct Fd {
 }  // namespace
 
 void BackupDocument::Release::operator()(char* bytes) const {
-    if (mapped) ::munmap(bytes, mapped);
-    else delete[] bytes;
+    if (mapped)
+        ::munmap(bytes, mapped);
+    else
+        delete[] bytes;
 }
 
 BackupDocument::BackupDocument(std::size_t size) : bytes_(nullptr, Release{}), size_(size) {
     const std::size_t capacity = size + simdjson::SIMDJSON_PADDING;
     if (capacity >= HUGE_PAGE) {
         const std::size_t mapped = (capacity + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
-        void* bytes = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* bytes =
+            ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (bytes == MAP_FAILED) throw std::bad_alloc();
         ::madvise(bytes, mapped, MADV_HUGEPAGE);  // a hint: without it the buffer works as well
         bytes_ = std::unique_ptr<char, Release>(static_cast<char*>(bytes), Release{mapped});
@@ -92,7 +96,9 @@ void BackupDocument::skipByteOrderMark() {
     if (startsWithByteOrderMark()) start_ = BYTE_ORDER_MARK.size();
 }
 
-BackupHead readBackupHead(const BackupDocument& document) { return BackupJson(document).readHead(true); }
+BackupHead readBackupHead(const BackupDocument& document) {
+    return BackupJson(document).readHead(true);
+}
 
 std::string placeInDocument(const BackupDocument& document, const char* at) {
     const std::string_view whole = document.text();
@@ -100,12 +106,15 @@ std::string placeInDocument(const BackupDocument& document, const char* at) {
     const std::string_view before = whole.substr(0, static_cast<std::size_t>(at - whole.data()));
     const auto line = std::count(before.begin(), before.end(), '\n') + 1;
     const auto lineStart = before.rfind('\n');
-    const auto column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    const auto column =
+        before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
     return " (ligne " + std::to_string(line) + ", colonne " + std::to_string(column) + ")";
 }
 
-std::string unreadableBackupText(std::string_view what, const BackupDocument& document, const char* at) {
-    return "Fichier de sauvegarde illisible : " + std::string(what) + placeInDocument(document, at) + ".";
+std::string unreadableBackupText(std::string_view what, const BackupDocument& document,
+                                 const char* at) {
+    return "Fichier de sauvegarde illisible : " + std::string(what) +
+           placeInDocument(document, at) + ".";
 }
 
 }  // namespace koralis

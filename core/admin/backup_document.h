@@ -19,7 +19,7 @@
 namespace koralis {
 
 class BackupDocument {
-public:
+  public:
     // An empty buffer of `size` bytes for the caller to fill (an upload as it arrives).
     explicit BackupDocument(std::size_t size);
     // Reads a whole file. UserError with the system's text when it cannot be read.
@@ -40,7 +40,7 @@ public:
     // Reads on after a UTF-8 byte-order mark, as a browser's reading of a text file does.
     void skipByteOrderMark();
 
-private:
+  private:
     // Large buffers are mapped with huge pages: a few hundred megabytes are otherwise touched
     // page by page, which costs more than reading them.
     struct Release {
@@ -68,9 +68,9 @@ struct BackupHead {
     bool isObject = false;
     std::optional<std::string> appCode;  // when the member is a text
     VersionForm version = VersionForm::Absent;
-    bool hasTables = false;              // the member exists, whatever it holds
-    bool tablesPresent = false;          // and is not null, false, 0 or an empty text
-    nlohmann::json exportedAt;           // null when absent
+    bool hasTables = false;      // the member exists, whatever it holds
+    bool tablesPresent = false;  // and is not null, false, 0 or an empty text
+    nlohmann::json exportedAt;   // null when absent
     // For each table in backup order: the number of entries of its member of `tables` when that
     // is a list, and where the reader finds that list again (the member's place among the members
     // of `tables`, itself the top level's member at `tablesMember`).
@@ -88,6 +88,7 @@ std::string placeInDocument(const BackupDocument& document, const char* at);
 
 // "Fichier de sauvegarde illisible : {what} (ligne L, colonne C)." for a reading failure at
 // `at` inside the document's text.
-std::string unreadableBackupText(std::string_view what, const BackupDocument& document, const char* at);
+std::string unreadableBackupText(std::string_view what, const BackupDocument& document,
+                                 const char* at);
 
 }  // namespace koralis

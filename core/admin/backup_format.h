@@ -33,7 +33,7 @@ using TableCounts = std::vector<TableCount>;
 
 // Where a document goes, piece by piece: a file, an HTTP answer, a test's string.
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     virtual void write(std::string_view bytes) = 0;
 };

@@ -29,15 +29,23 @@ std::optional<std::size_t> tableIndex(std::string_view name) {
 
 std::string_view readingFailureText(error_code error) {
     switch (error) {
-        case EMPTY: return "le fichier est vide";
-        case UTF8_ERROR: return "le texte n’est pas en UTF-8 valide";
-        case UNCLOSED_STRING: return "un texte entre guillemets n’est pas fermé";
+        case EMPTY:
+            return "le fichier est vide";
+        case UTF8_ERROR:
+            return "le texte n’est pas en UTF-8 valide";
+        case UNCLOSED_STRING:
+            return "un texte entre guillemets n’est pas fermé";
         case TAPE_ERROR:
-        case INCOMPLETE_ARRAY_OR_OBJECT: return "le JSON est incomplet ou mal formé";
-        case TRAILING_CONTENT: return "du texte suit la fin du document";
-        case DEPTH_ERROR: return "le JSON est imbriqué trop profondément";
-        case CAPACITY: return "le fichier est trop volumineux";
-        default: return error_message(error);
+        case INCOMPLETE_ARRAY_OR_OBJECT:
+            return "le JSON est incomplet ou mal formé";
+        case TRAILING_CONTENT:
+            return "du texte suit la fin du document";
+        case DEPTH_ERROR:
+            return "le JSON est imbriqué trop profondément";
+        case CAPACITY:
+            return "le fichier est trop volumineux";
+        default:
+            return error_message(error);
     }
 }
 
@@ -158,9 +166,12 @@ nlohmann::json BackupJson::scalar(ondemand::value& value, ondemand::json_type ty
             check(value.get_bool().get(b));
             return b;
         }
-        case ondemand::json_type::null: return nullptr;
-        case ondemand::json_type::array: return nlohmann::json::array();
-        case ondemand::json_type::object: return nlohmann::json::object();
+        case ondemand::json_type::null:
+            return nullptr;
+        case ondemand::json_type::array:
+            return nlohmann::json::array();
+        case ondemand::json_type::object:
+            return nlohmann::json::object();
     }
     return nullptr;
 }
@@ -215,85 +226,57 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
     }
 }
 
-// Texts are taken as the index found them: their bytes are valid UTF-8 and their ends are known.
 void BackupJson::readWhole(ondemand::value value) {
     ondemand::json_type type;
     check(value.type().get(type));
-    switch (type) {
-        case ondemand::json_type::object: {
-            ondemand::object object;
-            check(value.get_object().get(object));
-            for (auto field : object) {
-                ondemand::value member;
-                check(field.value().get(member));
-                readWhole(member);
-            }
-            return;
+    if (type == ondemand::json_type::object) {
+        ondemand::object object;
+        check(value.get_object().get(object));
+        for (auto field : object) {
+            ondemand::value member;
+            check(field.value().get(member));
+            readWhole(member);
         }
-        case ondemand::json_type::array: {
-            ondemand::array list;
-            check(value.get_array().get(list));
-            for (auto entry : list) {
-                ondemand::value element;
-                check(entry.get(element));
-                readWhole(element);
-            }
-            return;
+    } else if (type == ondemand::json_type::array) {
+        ondemand::array list;
+        check(value.get_array().get(list));
+        for (auto entry : list) {
+            ondemand::value element;
+            check(entry.get(element));
+            readWhole(element);
         }
-        case ondemand::json_type::number: {
-            ondemand::number number;
-            check(value.get_number().get(number));
-            return;
-        }
-        case ondemand::json_type::boolean: {
-            bool ignored = false;
-            check(value.get_bool().get(ignored));
-            return;
-        }
-        case ondemand::json_type::null: {
-            bool isNull = false;
-            check(value.is_null().get(isNull));
-            if (!isNull) failAt(N_ATOM_ERROR, document_, json_);
-            return;
-        }
-        case ondemand::json_type::string: return;
+    } else {
+        readScalar(value, type);
+    }
+}
+
+// Texts are taken as the index found them: their bytes are valid UTF-8 and their ends are known.
+template <class Cursor>
+void BackupJson::readScalar(Cursor& cursor, ondemand::json_type type) {
+    if (type == ondemand::json_type::number) {
+        ondemand::number ignored;
+        check(cursor.get_number().get(ignored));
+    } else if (type == ondemand::json_type::boolean) {
+        bool ignored = false;
+        check(cursor.get_bool().get(ignored));
+    } else if (type == ondemand::json_type::null) {
+        bool isNull = false;
+        check(cursor.is_null().get(isNull));
+        if (!isNull) failAt(N_ATOM_ERROR, document_, json_);
     }
 }
 
 void BackupJson::skipRoot(ondemand::json_type type) {
-    switch (type) {
-        case ondemand::json_type::array: {
-            ondemand::array list;
-            check(json_.get_array().get(list));
-            for (auto entry : list) {
-                ondemand::value element;
-                check(entry.get(element));
-                readWhole(element);
-            }
-            return;
-        }
-        case ondemand::json_type::string: {
-            std::string_view ignored;
-            check(json_.get_string().get(ignored));
-            return;
-        }
-        case ondemand::json_type::number: {
-            double ignored = 0;
-            check(json_.get_double().get(ignored));
-            return;
-        }
-        case ondemand::json_type::boolean: {
-            bool ignored = false;
-            check(json_.get_bool().get(ignored));
-            return;
-        }
-        case ondemand::json_type::null: {
-            bool isNull = false;
-            check(json_.is_null().get(isNull));
-            if (!isNull) failAt(N_ATOM_ERROR, document_, json_);
-            return;
-        }
-        case ondemand::json_type::object: return;
+    if (type == ondemand::json_type::array) {
+        ondemand::value root;
+        check(json_.get_value().get(root));
+        readWhole(root);
+    } else if (type == ondemand::json_type::string) {
+        // A root text is read, so the reader moves past it.
+        std::string_view ignored;
+        check(json_.get_string().get(ignored));
+    } else if (type != ondemand::json_type::object) {
+        readScalar(json_, type);
     }
 }
 

@@ -18,14 +18,15 @@ std::string_view readingFailureText(simdjson::error_code error);
 
 // Throws the reading failure at the reader's current place in the document.
 template <class Cursor>
-[[noreturn]] void failAt(simdjson::error_code error, const BackupDocument& document, Cursor& cursor) {
+[[noreturn]] void failAt(simdjson::error_code error, const BackupDocument& document,
+                         Cursor& cursor) {
     const char* at = nullptr;
     if (auto location = cursor.current_location(); !location.error()) at = location.value_unsafe();
     throw UserError(unreadableBackupText(readingFailureText(error), document, at));
 }
 
 class BackupJson {
-public:
+  public:
     // Indexes the text; UserError when it cannot even be indexed (empty, not UTF-8 ...).
     explicit BackupJson(const BackupDocument& document);
 
@@ -46,13 +47,16 @@ public:
 
     const BackupDocument& document() const { return document_; }
 
-private:
+  private:
     void readMember(BackupHead& head, std::string_view key, simdjson::ondemand::value& value);
-    void readTables(BackupHead& head, simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
+    void readTables(BackupHead& head, simdjson::ondemand::value& value,
+                    simdjson::ondemand::json_type type);
     nlohmann::json scalar(simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
     VersionForm versionForm(simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
     void skipRoot(simdjson::ondemand::json_type type);
     void readWhole(simdjson::ondemand::value value);
+    template <class Cursor>
+    void readScalar(Cursor& cursor, simdjson::ondemand::json_type type);
 
     bool everyValue_ = false;
 

@@ -34,9 +34,13 @@ struct Entry {
 };
 
 class TableRestorer {
-public:
+  public:
     TableRestorer(WriteTx& tx, const TableDef& table, BackupJson& json, Instant now)
-        : tx_(tx), table_(table), json_(json), now_(now), record_(table),
+        : tx_(tx),
+          table_(table),
+          json_(json),
+          now_(now),
+          record_(table),
           insert_(tx.db().handle(), insertSql(table)) {}
 
     std::int64_t restore(ondemand::array& list, std::size_t length) {
@@ -49,7 +53,7 @@ public:
         return store(list, found);
     }
 
-private:
+  private:
     static std::string insertSql(const TableDef& table) {
         std::string names, marks;
         for (const auto& column : table.columns) {
@@ -95,7 +99,8 @@ private:
                 if (numberType == ondemand::number_type::signed_integer) {
                     std::int64_t n = 0;
                     json_.check(id.get_int64().get(n));
-                    if (std::fabs(static_cast<double>(n)) <= LARGEST_EXACT_ID) return {Entry::Kind::WithId, n};
+                    if (std::fabs(static_cast<double>(n)) <= LARGEST_EXACT_ID)
+                        return {Entry::Kind::WithId, n};
                 } else if (numberType == ondemand::number_type::floating_point_number) {
                     double n = 0;
                     json_.check(id.get_double().get(n));
@@ -108,7 +113,8 @@ private:
         const char* at = nullptr;
         if (auto location = id.current_location(); !location.error()) at = location.value_unsafe();
         throw UserError("Restauration impossible : un enregistrement de la table « " + table_.name +
-                        " » a un identifiant qui n’est pas un nombre entier" + placeInDocument(json_.document(), at) +
+                        " » a un identifiant qui n’est pas un nombre entier" +
+                        placeInDocument(json_.document(), at) +
                         ". Les données actuelles n’ont pas été modifiées.");
     }
 
@@ -128,7 +134,8 @@ private:
         if (ascending) return;
         std::unordered_set<std::int64_t> later;
         for (auto it = found.rbegin(); it != found.rend(); ++it) {
-            if (it->kind == Entry::Kind::WithId && !later.insert(it->id).second) it->kind = Entry::Kind::Skipped;
+            if (it->kind == Entry::Kind::WithId && !later.insert(it->id).second)
+                it->kind = Entry::Kind::Skipped;
         }
     }
 
@@ -193,7 +200,8 @@ private:
                 // Texts without escapes are used where they lie; pictures are megabytes of them.
                 const std::string_view token = trimRight(value.raw_json_token());
                 std::string_view text = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
-                if (text.find('\\') != std::string_view::npos) json_.check(value.get_string().get(text));
+                if (text.find('\\') != std::string_view::npos)
+                    json_.check(value.get_string().get(text));
                 out.setText(text);
                 return;
             }
@@ -220,7 +228,9 @@ private:
                 out.kind = b ? Kind::True : Kind::False;
                 return;
             }
-            case ondemand::json_type::null: out.kind = Kind::Null; return;
+            case ondemand::json_type::null:
+                out.kind = Kind::Null;
+                return;
             case ondemand::json_type::array: {
                 ondemand::array list;
                 json_.check(value.get_array().get(list));
@@ -243,7 +253,10 @@ private:
             // A record stored earlier without id may hold this id; the later record replaces it,
             // through an ordinary DELETE and INSERT so that every trigger runs.
             if (generated_.contains(entry.id)) {
-                tx_.db().cached("DELETE FROM \"" + table_.name + "\" WHERE id = ?").bind(1, entry.id).run();
+                tx_.db()
+                    .cached("DELETE FROM \"" + table_.name + "\" WHERE id = ?")
+                    .bind(1, entry.id)
+                    .run();
             }
             insert_.bind(1, entry.id);
         } else {
@@ -255,13 +268,25 @@ private:
             const int at = static_cast<int>(i + 1);
             switch (field.kind) {
                 case Kind::Absent:
-                case Kind::Null: insert_.bindNull(at); break;
-                case Kind::False: insert_.bind(at, std::int64_t{0}); break;
-                case Kind::True: insert_.bind(at, std::int64_t{1}); break;
-                case Kind::Integer: insert_.bind(at, field.integer); break;
-                case Kind::Real: insert_.bind(at, field.real); break;
+                case Kind::Null:
+                    insert_.bindNull(at);
+                    break;
+                case Kind::False:
+                    insert_.bind(at, std::int64_t{0});
+                    break;
+                case Kind::True:
+                    insert_.bind(at, std::int64_t{1});
+                    break;
+                case Kind::Integer:
+                    insert_.bind(at, field.integer);
+                    break;
+                case Kind::Real:
+                    insert_.bind(at, field.real);
+                    break;
                 case Kind::Text:
-                case Kind::Json: insert_.bind(at, field.text); break;
+                case Kind::Json:
+                    insert_.bind(at, field.text);
+                    break;
             }
         }
         insert_.run();
@@ -282,10 +307,11 @@ private:
 // the same index pages are evicted, written to the log and read back again and again. For the
 // restore the cache may grow to the size of the document (within bounds), then goes back.
 class RestoreCache {
-public:
+  public:
     RestoreCache(Database& db, std::size_t documentBytes)
         : db_(db), previous_(db.pragmaInteger("cache_size")) {
-        const std::size_t kib = std::clamp<std::size_t>(documentBytes / 1024, MIN_CACHE_KIB, MAX_CACHE_KIB);
+        const std::size_t kib =
+            std::clamp<std::size_t>(documentBytes / 1024, MIN_CACHE_KIB, MAX_CACHE_KIB);
         db_.exec("PRAGMA cache_size = -" + std::to_string(kib));
     }
     ~RestoreCache() {
@@ -298,7 +324,7 @@ public:
     RestoreCache(const RestoreCache&) = delete;
     RestoreCache& operator=(const RestoreCache&) = delete;
 
-private:
+  private:
     static constexpr std::size_t MIN_CACHE_KIB = 8 * 1024;
     static constexpr std::size_t MAX_CACHE_KIB = 512 * 1024;
     Database& db_;
@@ -318,16 +344,21 @@ nlohmann::json summaryJson(const BackupSummary& summary) {
 }
 
 BackupSummary checkBackup(const BackupHead& head) {
-    const bool knownCode = head.appCode && (*head.appCode == BACKUP_APP_CODE || *head.appCode == LEGACY_BACKUP_APP_CODE);
-    const bool versionOne = head.version == VersionForm::IntegerOne || head.version == VersionForm::NumberOne;
-    if (!head.isObject || !knownCode || !versionOne || !head.tablesPresent) throw UserError(std::string(NOT_A_BACKUP_TEXT));
+    const bool knownCode = head.appCode && (*head.appCode == BACKUP_APP_CODE ||
+                                            *head.appCode == LEGACY_BACKUP_APP_CODE);
+    const bool versionOne =
+        head.version == VersionForm::IntegerOne || head.version == VersionForm::NumberOne;
+    if (!head.isObject || !knownCode || !versionOne || !head.tablesPresent)
+        throw UserError(std::string(NOT_A_BACKUP_TEXT));
 
     BackupSummary summary;
-    const bool dated = !head.exportedAt.is_null() &&
-                       !(head.exportedAt.is_string() && head.exportedAt.get_ref<const std::string&>().empty());
+    const bool dated =
+        !head.exportedAt.is_null() &&
+        !(head.exportedAt.is_string() && head.exportedAt.get_ref<const std::string&>().empty());
     summary.exportedAt = dated ? head.exportedAt : nlohmann::json(isoUtcText(nowInstant()));
     const auto& tables = allTables();
-    for (std::size_t i = 0; i < tables.size(); ++i) summary.records.push_back({tables[i].name, static_cast<std::int64_t>(head.listLengths[i])});
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        summary.records.push_back({tables[i].name, static_cast<std::int64_t>(head.listLengths[i])});
     return summary;
 }
 
@@ -345,7 +376,8 @@ TableCounts restoreBackup(Store& store, const BackupDocument& document,
         TableCounts counts;
         for (const auto& table : tables) counts.push_back({table.name, 0});
         json.forEachList(head, [&](std::size_t table, ondemand::array& list) {
-            counts[table].records = TableRestorer(tx, tables[table], json, now).restore(list, head.listLengths[table]);
+            counts[table].records =
+                TableRestorer(tx, tables[table], json, now).restore(list, head.listLengths[table]);
         });
         return counts;
     });

@@ -49,7 +49,8 @@ std::vector<const ColumnDef*> columnsInOrder(const TableDef& table, BackupLayout
 bool appendValue(std::string& out, const ColumnDef& column, const Statement& row, int index,
                  NumberStyle style) {
     switch (row.columnType(index)) {
-        case SQLITE_NULL: return false;
+        case SQLITE_NULL:
+            return false;
         case SQLITE_INTEGER: {
             const std::int64_t n = row.integer(index);
             if (column.kind == ColumnKind::DateTime) {
@@ -63,7 +64,9 @@ bool appendValue(std::string& out, const ColumnDef& column, const Statement& row
             }
             return true;
         }
-        case SQLITE_FLOAT: appendJsonNumber(out, row.real(index), style); return true;
+        case SQLITE_FLOAT:
+            appendJsonNumber(out, row.real(index), style);
+            return true;
         default:
             if (column.kind == ColumnKind::List) {
                 appendJsonValue(out, listJson(column, row.text(index)), FIELD_DEPTH, style);
@@ -75,7 +78,7 @@ bool appendValue(std::string& out, const ColumnDef& column, const Statement& row
 }
 
 class BackupText {
-public:
+  public:
     BackupText(ByteSink& sink, BackupLayout layout)
         : sink_(sink), layout_(layout), style_(numberStyle(layout)) {
         text_.reserve(FLUSH_AT + (FLUSH_AT >> 2));
@@ -118,7 +121,7 @@ public:
         return counts;
     }
 
-private:
+  private:
     std::int64_t writeTable(Store& store, const TableDef& table) {
         appendJsonString(text_, table.name);
         text_.append(": [");
@@ -177,7 +180,8 @@ private:
 
 TableCounts writeBackup(Store& store, ByteSink& out, BackupLayout layout, Instant exportedAt) {
     // One transaction for the twelve reads; it writes nothing, so nothing is announced.
-    return store.transact([&](WriteTx&) { return BackupText(out, layout).write(store, exportedAt); });
+    return store.transact(
+        [&](WriteTx&) { return BackupText(out, layout).write(store, exportedAt); });
 }
 
 }  // namespace koralis

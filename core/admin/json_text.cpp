@@ -6,40 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "core/common/text.h"
+#include "core/common/utf8.h"
 
 namespace koralis {
 namespace {
 
 constexpr char HEX[] = "0123456789abcdef";
 
-// The length of the UTF-8 sequence at `at`, or 0 when it is not a valid one.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-    }
-    return length;
-}
-
 bool isWhole(double value) {
-    return std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9007199254740992.0;
+    return std::isfinite(value) && value == std::floor(value) &&
+           std::fabs(value) < 9007199254740992.0;
 }
 
 }  // namespace
@@ -68,13 +44,27 @@ void appendJsonString(std::string& out, std::string_view text) {
         }
         flushRun();
         switch (c) {
-            case '"': out.append("\\\""); break;
-            case '\\': out.append("\\\\"); break;
-            case '\b': out.append("\\b"); break;
-            case '\f': out.append("\\f"); break;
-            case '\n': out.append("\\n"); break;
-            case '\r': out.append("\\r"); break;
-            case '\t': out.append("\\t"); break;
+            case '"':
+                out.append("\\\"");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            case '\b':
+                out.append("\\b");
+                break;
+            case '\f':
+                out.append("\\f");
+                break;
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            case '\t':
+                out.append("\\t");
+                break;
             default: {
                 const char escape[] = {'\\', 'u', '0', '0', HEX[c >> 4], HEX[c & 15]};
                 out.append(escape, sizeof escape);
@@ -142,18 +132,30 @@ void appendJsonValue(std::string& out, const nlohmann::json& value, int depth, N
             out.push_back(']');
             return;
         }
-        case Type::string: appendJsonString(out, value.get_ref<const std::string&>()); return;
-        case Type::boolean: out.append(value.get<bool>() ? "true" : "false"); return;
-        case Type::number_integer: out.append(std::to_string(value.get<std::int64_t>())); return;
-        case Type::number_unsigned: out.append(std::to_string(value.get<std::uint64_t>())); return;
+        case Type::string:
+            appendJsonString(out, value.get_ref<const std::string&>());
+            return;
+        case Type::boolean:
+            out.append(value.get<bool>() ? "true" : "false");
+            return;
+        case Type::number_integer:
+            out.append(std::to_string(value.get<std::int64_t>()));
+            return;
+        case Type::number_unsigned:
+            out.append(std::to_string(value.get<std::uint64_t>()));
+            return;
         case Type::number_float: {
             const double number = value.get<double>();
             // The library writes a float that holds a whole number as 5000.0, the page as 5000.
-            if (style == NumberStyle::Library) out.append(value.dump());
-            else appendJsonNumber(out, number, style);
+            if (style == NumberStyle::Library)
+                out.append(value.dump());
+            else
+                appendJsonNumber(out, number, style);
             return;
         }
-        default: out.append("null"); return;
+        default:
+            out.append("null");
+            return;
     }
 }
 

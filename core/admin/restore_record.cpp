@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/common/units.h"
+#include "core/stock/form_fields.h"
 #include "core/store/records.h"
 #include "core/store/row_json.h"
-#include "core/stock/form_fields.h"
 
 namespace koralis {
 namespace {
@@ -31,11 +31,16 @@ bool falsy(const FieldValue& value) {
     switch (value.kind) {
         case Kind::Absent:
         case Kind::Null:
-        case Kind::False: return true;
-        case Kind::Integer: return value.integer == 0;
-        case Kind::Real: return value.real == 0 || std::isnan(value.real);
-        case Kind::Text: return value.text.empty();
-        default: return false;
+        case Kind::False:
+            return true;
+        case Kind::Integer:
+            return value.integer == 0;
+        case Kind::Real:
+            return value.real == 0 || std::isnan(value.real);
+        case Kind::Text:
+            return value.text.empty();
+        default:
+            return false;
     }
 }
 
@@ -43,7 +48,9 @@ bool isText(const FieldValue& value, std::string_view text) {
     return value.kind == Kind::Text && value.text == text;
 }
 
-void setAtLeastZero(FieldValue& value, double number) { value.setNumber(std::max(0.0, number)); }
+void setAtLeastZero(FieldValue& value, double number) {
+    value.setNumber(std::max(0.0, number));
+}
 
 void defaultTextWhenEmpty(FieldValue& value, std::string_view text) {
     if (falsy(value)) value.setText(text);
@@ -80,10 +87,11 @@ void normaliseCredit(RestoreRecord& record) {
     }
     emptyListUnlessList(record["paymentHistory"]);
     FieldValue& status = record["status"];
-    const bool known = isText(status, CreditStatus::PENDING) || isText(status, CreditStatus::PAID) ||
-                       isText(status, CreditStatus::PARTIAL);
+    const bool known = isText(status, CreditStatus::PENDING) ||
+                       isText(status, CreditStatus::PAID) || isText(status, CreditStatus::PARTIAL);
     if (!known) {
-        status.setText(numberOf(record["remainingAmount"]) == 0 ? CreditStatus::PAID : CreditStatus::PENDING);
+        status.setText(numberOf(record["remainingAmount"]) == 0 ? CreditStatus::PAID
+                                                                : CreditStatus::PENDING);
     }
 }
 
@@ -158,11 +166,20 @@ void FieldValue::setOwnedText(std::string value, Kind as) {
 double numberOf(const FieldValue& value) {
     double number = 0;
     switch (value.kind) {
-        case Kind::True: number = 1; break;
-        case Kind::Integer: number = static_cast<double>(value.integer); break;
-        case Kind::Real: number = value.real; break;
-        case Kind::Text: number = priceFieldValue(readNumberField(std::string(value.text))); break;
-        default: break;
+        case Kind::True:
+            number = 1;
+            break;
+        case Kind::Integer:
+            number = static_cast<double>(value.integer);
+            break;
+        case Kind::Real:
+            number = value.real;
+            break;
+        case Kind::Text:
+            number = priceFieldValue(readNumberField(std::string(value.text)));
+            break;
+        default:
+            break;
     }
     return std::isfinite(number) ? number : 0;
 }
@@ -172,7 +189,8 @@ std::optional<Instant> instantFromMilliseconds(double ms) {
     return Instant{static_cast<std::int64_t>(std::trunc(ms))};
 }
 
-RestoreRecord::RestoreRecord(const TableDef& table) : table_(table), fields_(table.columns.size()) {}
+RestoreRecord::RestoreRecord(const TableDef& table)
+    : table_(table), fields_(table.columns.size()) {}
 
 void RestoreRecord::clear() {
     for (auto& field : fields_) {
@@ -207,20 +225,24 @@ void RestoreRecord::reviveField(const ColumnDef& column, FieldValue& value) {
             if (value.kind == Kind::Text) {
                 if (const auto instant = parseInstant(value.text)) value.setInteger(instant->ms);
             } else if (value.kind == Kind::Real) {
-                if (const auto instant = instantFromMilliseconds(value.real)) value.setInteger(instant->ms);
+                if (const auto instant = instantFromMilliseconds(value.real))
+                    value.setInteger(instant->ms);
             } else if (value.kind == Kind::Integer) {
-                // Whole milliseconds are already the stored form; beyond any date they stay a number.
+                // Whole milliseconds are already the stored form; beyond any date they stay a
+                // number.
                 if (!instantFromMilliseconds(static_cast<double>(value.integer))) {
                     value.setNumber(static_cast<double>(value.integer));
                 }
             }
             return;
         case ColumnKind::Boolean:
-            if (value.kind == Kind::True || value.kind == Kind::False) value.setInteger(value.kind == Kind::True);
+            if (value.kind == Kind::True || value.kind == Kind::False)
+                value.setInteger(value.kind == Kind::True);
             return;
         case ColumnKind::List:
             if (value.kind == Kind::Json && value.text.starts_with('[')) {
-                value.setOwnedText(storedList(column, value.text, table_.name == Credit::TABLE), Kind::Json);
+                value.setOwnedText(storedList(column, value.text, table_.name == Credit::TABLE),
+                                   Kind::Json);
             }
             return;
         default:
@@ -234,12 +256,18 @@ void RestoreRecord::reviveField(const ColumnDef& column, FieldValue& value) {
 
 void RestoreRecord::normalise(Instant now) {
     const std::string& name = table_.name;
-    if (name == Product::TABLE) normaliseProduct(*this);
-    else if (name == Sale::TABLE) normaliseSale(*this);
-    else if (name == Credit::TABLE) normaliseCredit(*this);
-    else if (name == StockMovement::TABLE) normaliseMovement(*this);
-    else if (name == ManualInventory::TABLE) normaliseManualCount(*this);
-    else if (name == ProductProfile::TABLE) normaliseSheet(*this, now);
+    if (name == Product::TABLE)
+        normaliseProduct(*this);
+    else if (name == Sale::TABLE)
+        normaliseSale(*this);
+    else if (name == Credit::TABLE)
+        normaliseCredit(*this);
+    else if (name == StockMovement::TABLE)
+        normaliseMovement(*this);
+    else if (name == ManualInventory::TABLE)
+        normaliseManualCount(*this);
+    else if (name == ProductProfile::TABLE)
+        normaliseSheet(*this, now);
 }
 
 }  // namespace koralis

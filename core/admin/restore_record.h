@@ -31,7 +31,7 @@ struct FieldValue {
 };
 
 class RestoreRecord {
-public:
+  public:
     explicit RestoreRecord(const TableDef& table);
 
     const TableDef& table() const { return table_; }
@@ -49,7 +49,7 @@ public:
     // `now` is the moment given to missing creation dates.
     void prepare(Instant now);
 
-private:
+  private:
     void reviveField(const ColumnDef& column, FieldValue& value);
     void normalise(Instant now);
 

@@ -48,7 +48,8 @@ Personnel addStaffMember(Store& store, const StaffFields& fields) {
     return member;
 }
 
-std::optional<nlohmann::json> updateStaffMember(Store& store, std::int64_t id, const StaffFields& fields) {
+std::optional<nlohmann::json> updateStaffMember(Store& store, std::int64_t id,
+                                                const StaffFields& fields) {
     checkStaffFields(fields);
     return store.transact([&](WriteTx& tx) -> std::optional<nlohmann::json> {
         const auto stored = tx.store().get(Personnel::TABLE, id);
@@ -58,7 +59,8 @@ std::optional<nlohmann::json> updateStaffMember(Store& store, std::int64_t id, c
         member.createdAt = nowInstant();
         nlohmann::json record = toJson(member);
         // The creation date stays as it is stored, even one a restore kept as a plain text.
-        if (const auto created = stored->find("createdAt"); created != stored->end()) record["createdAt"] = *created;
+        if (const auto created = stored->find("createdAt"); created != stored->end())
+            record["createdAt"] = *created;
         // put replaces the whole record, so a card number or phone the user emptied is removed.
         tx.put(Personnel::TABLE, record);
         return record;
@@ -71,9 +73,10 @@ void deleteStaffMember(Store& store, std::int64_t id) {
 
 nlohmann::json staffByLastName(Store& store) {
     nlohmann::json members = store.read(ReadQuery{.table = std::string(Personnel::TABLE)});
-    std::stable_sort(members.begin(), members.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
-        return frenchCompare(lastNameOf(a), lastNameOf(b)) < 0;
-    });
+    std::stable_sort(members.begin(), members.end(),
+                     [](const nlohmann::json& a, const nlohmann::json& b) {
+                         return frenchCompare(lastNameOf(a), lastNameOf(b)) < 0;
+                     });
     return members;
 }
 

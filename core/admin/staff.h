@@ -13,8 +13,13 @@ namespace koralis {
 
 // The staff roles in the order the form offers them; the first is the default.
 inline constexpr std::string_view STAFF_ROLES[] = {
-    "Gérant / Propriétaire", "Caissier / Caissière", "Gestionnaire de stock", "Vendeur / Vendeuse",
-    "Comptable",             "Livreur",              "Autre",
+    "Gérant / Propriétaire",
+    "Caissier / Caissière",
+    "Gestionnaire de stock",
+    "Vendeur / Vendeuse",
+    "Comptable",
+    "Livreur",
+    "Autre",
 };
 
 // What the member form holds, as typed: the texts are trimmed here.
@@ -36,7 +41,8 @@ Personnel addStaffMember(Store& store, const StaffFields& fields);
 // Rewrites member `id` whole: an optional field left empty is removed, the creation date is
 // kept (now when the member has none). A member deleted meanwhile is not brought back: nothing
 // is written and nullopt is answered.
-std::optional<nlohmann::json> updateStaffMember(Store& store, std::int64_t id, const StaffFields& fields);
+std::optional<nlohmann::json> updateStaffMember(Store& store, std::int64_t id,
+                                                const StaffFields& fields);
 
 void deleteStaffMember(Store& store, std::int64_t id);
 

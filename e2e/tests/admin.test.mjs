@@ -9,6 +9,7 @@ import path from "node:path";
 import { promisify } from "node:util";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
+import { answerBoxes as boxesOf } from "../lib/boxes.mjs";
 
 const run = promisify(execFile);
 const TITLE = "MESSAGE IMPORTANT\n\n";
@@ -33,30 +34,7 @@ async function open() {
   return page;
 }
 
-// Answers the page's own boxes in order (true = OK) and records what each one said.
-function answerBoxes(page) {
-  const answers = [];
-  const seen = [];
-  page.on("dialog", async (dialog) => {
-    seen.push({ type: dialog.type(), text: dialog.message() });
-    if (dialog.type() === "confirm" && answers.shift() === true) await dialog.accept();
-    else if (dialog.type() === "alert") await dialog.accept();
-    else await dialog.dismiss();
-  });
-  return {
-    seen,
-    answer: (...next) => answers.push(...next),
-    // Waits (at most WAIT_MS) until `count` boxes were shown in all, then hands them over.
-    async take(count, step) {
-      const deadline = Date.now() + WAIT_MS;
-      while (seen.length < count) {
-        if (Date.now() > deadline) throw new Error(`${step}: ${count} boxes expected, ${seen.length} seen: ${JSON.stringify(seen)}`);
-        await page.waitForTimeout(50);
-      }
-      return seen.splice(0, seen.length);
-    },
-  };
-}
+const answerBoxes = (page) => boxesOf(page, { timeoutMs: WAIT_MS });
 
 async function goTo(page, label) {
   await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label }).click();

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/api/errors.h"
-#include "host/files/utf8.h"
+#include "core/common/utf8.h"
 #include "host/security/secret.h"
 
 namespace koralis::host {

@@ -11,7 +11,7 @@
 #include "host/files/backup_file.h"
 #include "host/files/file_io.h"
 #include "host/files/file_names.h"
-#include "host/files/utf8.h"
+#include "core/common/utf8.h"
 
 namespace koralis::host {
 namespace {

@@ -35,53 +35,61 @@ void refuseUnread(httplib::Response& res, int status, ErrorKind kind, const std:
 
 // Hands the document to the HTTP answer; a browser that went away stops the writing.
 class DownloadSink : public ByteSink {
-public:
+  public:
     struct Gone {};
     explicit DownloadSink(httplib::DataSink& sink) : sink_(sink) {}
     void write(std::string_view bytes) override {
         if (!sink_.write(bytes.data(), bytes.size())) throw Gone{};
     }
 
-private:
+  private:
     httplib::DataSink& sink_;
 };
 
 class BackupEndpoints {
-public:
+  public:
     BackupEndpoints(Application& app, std::function<bool(const httplib::Request&)> authorised)
         : app_(app), authorised_(std::move(authorised)) {}
 
     void download(const httplib::Request& req, httplib::Response& res) {
-        if (!authorised_(req)) return refuse(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
-        res.set_header("Content-Disposition",
-                       "attachment; filename=\"" + backupDownloadName(utcDayText(nowInstant())) + "\"");
+        if (!authorised_(req))
+            return refuse(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
+        res.set_header(
+            "Content-Disposition",
+            "attachment; filename=\"" + backupDownloadName(utcDayText(nowInstant())) + "\"");
         // Plain bytes: nothing compresses a loopback stream of this size; the page names the
         // file's type when it saves it.
-        res.set_chunked_content_provider("application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
-            DownloadSink out(sink);
-            try {
-                app_.exclusive([&] { writeBackup(app_.store(), out, BackupLayout::BuildOrder, nowInstant()); });
-            } catch (const DownloadSink::Gone&) {
-                return false;
-            } catch (const std::exception& e) {
-                // The answer has begun: the browser sees a cut download, the cause goes here.
-                std::cerr << "koralis: backup download failed: " << e.what() << std::endl;
-                return false;
-            }
-            sink.done();
-            return true;
-        });
+        res.set_chunked_content_provider(
+            "application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
+                DownloadSink out(sink);
+                try {
+                    app_.exclusive([&] {
+                        writeBackup(app_.store(), out, BackupLayout::BuildOrder, nowInstant());
+                    });
+                } catch (const DownloadSink::Gone&) {
+                    return false;
+                } catch (const std::exception& e) {
+                    // The answer has begun: the browser sees a cut download, the cause goes here.
+                    std::cerr << "koralis: backup download failed: " << e.what() << std::endl;
+                    return false;
+                }
+                sink.done();
+                return true;
+            });
     }
 
-    void upload(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
-                bool restore) {
-        if (!authorised_(req)) return refuseUnread(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
+    void upload(const httplib::Request& req, httplib::Response& res,
+                const httplib::ContentReader& reader, bool restore) {
+        if (!authorised_(req))
+            return refuseUnread(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
         if (!req.has_header("Content-Length")) {
-            return refuseUnread(res, 411, ErrorKind::Argument, "the backup must be sent with its Content-Length");
+            return refuseUnread(res, 411, ErrorKind::Argument,
+                                "the backup must be sent with its Content-Length");
         }
         const auto length = req.get_header_value<std::uint64_t>("Content-Length");
         if (length > MAX_BACKUP_UPLOAD) {
-            return refuseUnread(res, 413, ErrorKind::User, "Ce fichier est trop volumineux pour être restauré.");
+            return refuseUnread(res, 413, ErrorKind::User,
+                                "Ce fichier est trop volumineux pour être restauré.");
         }
         BackupDocument document(static_cast<std::size_t>(length));
         std::size_t received = 0;
@@ -92,13 +100,16 @@ public:
             return true;
         });
         if (!whole || received != document.size()) {
-            return refuse(res, 400, ErrorKind::Argument, "the backup upload ended before its Content-Length");
+            return refuse(res, 400, ErrorKind::Argument,
+                          "the backup upload ended before its Content-Length");
         }
         // As a browser reads a text file: a byte-order mark is not part of the text.
         document.skipByteOrderMark();
         try {
-            if (!restore) return answer(res, 200, summaryJson(checkBackup(readBackupHead(document))));
-            const TableCounts restored = app_.exclusive([&] { return restoreBackup(app_.store(), document); });
+            if (!restore)
+                return answer(res, 200, summaryJson(checkBackup(readBackupHead(document))));
+            const TableCounts restored =
+                app_.exclusive([&] { return restoreBackup(app_.store(), document); });
             answer(res, 200, {{"ok", true}, {"restored", countsJson(restored)}});
         } catch (const UserError& refusal) {
             refuse(res, 422, ErrorKind::User, refusal.what());
@@ -108,14 +119,16 @@ public:
         }
     }
 
-private:
+  private:
     Application& app_;
     std::function<bool(const httplib::Request&)> authorised_;
 };
 
 }  // namespace
 
-bool isBackupUpload(const std::string& path) { return path == CHECK_PATH || path == RESTORE_PATH; }
+bool isBackupUpload(const std::string& path) {
+    return path == CHECK_PATH || path == RESTORE_PATH;
+}
 
 void addBackupEndpoints(httplib::Server& server, Application& app,
                         std::function<bool(const httplib::Request&)> authorised) {

@@ -33,11 +33,13 @@ struct ShopServer {
 
     ShopServer() {
         app.store().transact([](WriteTx& tx) {
-            tx.insert("contacts", {{"name", "Rasoa « Hanta »"}, {"type", "CLIENT"}, {"balance", 0.5}});
+            tx.insert("contacts",
+                      {{"name", "Rasoa « Hanta »"}, {"type", "CLIENT"}, {"balance", 0.5}});
             tx.insert("products", {{"name", "iPhone 15"}, {"buyPrice", 3900000}});
         });
         httplib::Client probe("127.0.0.1", port);
-        for (int i = 0; i < 200 && !probe.Get("/"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 200 && !probe.Get("/"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~ShopServer() {
         server.stop();
@@ -63,13 +65,15 @@ std::string statusBeforeAnyBody(int port, const std::string& head) {
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return "connect failed";
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return "connect failed";
     (void)!::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
     timeval timeout{5, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     std::string answer;
     char buffer[4096];
-    for (ssize_t n; answer.find("\r\n") == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t n;
+         answer.find("\r\n") == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
         answer.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -81,22 +85,27 @@ TEST(BackupEndpoints, TheDownloadIsTheShopsBackup) {
     ShopServer shop;
     const auto res = shop.client().Get("/api/backup", shop.withKey());
     ASSERT_EQ(res->status, 200) << res->body;
-    EXPECT_TRUE(res->get_header_value("Content-Disposition").starts_with("attachment; filename=\"MAGASIN_KORALIS_sauvegarde_"));
+    EXPECT_TRUE(res->get_header_value("Content-Disposition")
+                    .starts_with("attachment; filename=\"MAGASIN_KORALIS_sauvegarde_"));
     EXPECT_FALSE(res->has_header("Content-Encoding"));
     const json document = json::parse(res->body);
     EXPECT_EQ(document["appCode"], "MAGASIN_KORALIS");
     EXPECT_EQ(document["tables"]["contacts"][0]["name"], "Rasoa « Hanta »");
-    EXPECT_TRUE(res->body.starts_with("{\n  \"appCode\": \"MAGASIN_KORALIS\",\n  \"backupVersion\": 1,\n  \"exportedAt\""));
+    EXPECT_TRUE(res->body.starts_with(
+        "{\n  \"appCode\": \"MAGASIN_KORALIS\",\n  \"backupVersion\": 1,\n  \"exportedAt\""));
     EXPECT_EQ(shop.client().Get("/api/backup")->status, 401);
 }
 
 // Catches: a check that changes the shop, or a restore whose upload is not what ends in the shop.
 TEST(BackupEndpoints, AnUploadIsCheckedThenRestored) {
     ShopServer shop;
-    const std::string file = "\xEF\xBB\xBF" + json{{"appCode", "ORVANE_LUMIS"}, {"backupVersion", 1.0},
-                                                  {"exportedAt", "2025-12-14T09:05:07.123Z"},
-                                                  {"tables", {{"products", json::array({{{"id", 8}, {"name", "Pixel 8"}}})}}}}
-                                                 .dump(2);
+    const std::string file =
+        "\xEF\xBB\xBF" +
+        json{{"appCode", "ORVANE_LUMIS"},
+             {"backupVersion", 1.0},
+             {"exportedAt", "2025-12-14T09:05:07.123Z"},
+             {"tables", {{"products", json::array({{{"id", 8}, {"name", "Pixel 8"}}})}}}}
+            .dump(2);
     const auto checked = shop.upload("/api/backup/check", file);
     ASSERT_EQ(checked->status, 200) << checked->body;
     EXPECT_EQ(json::parse(checked->body)["exportedAt"], "2025-12-14T09:05:07.123Z");
@@ -110,12 +119,15 @@ TEST(BackupEndpoints, AnUploadIsCheckedThenRestored) {
     EXPECT_EQ(shop.app.store().get("products", 8).value()["name"], "Pixel 8");
 }
 
-// Catches: refusals that are not the user's French texts, or a refused upload that touched the shop.
+// Catches: refusals that are not the user's French texts, or a refused upload that touched the
+// shop.
 TEST(BackupEndpoints, FilesThatAreNotBackupsAreRefusedForTheUserToRead) {
     ShopServer shop;
     const std::pair<std::string, const char*> cases[] = {
-        {R"({"appCode":"AUTRE","backupVersion":1,"tables":{}})", "Ce fichier n’est pas une sauvegarde ZUZORIZ KORALIS valide."},
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"sales":[{"id":1,}]}})", "Fichier de sauvegarde illisible"},
+        {R"({"appCode":"AUTRE","backupVersion":1,"tables":{}})",
+         "Ce fichier n’est pas une sauvegarde ZUZORIZ KORALIS valide."},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"sales":[{"id":1,}]}})",
+         "Fichier de sauvegarde illisible"},
         {"", "Fichier de sauvegarde illisible : le fichier est vide."},
     };
     for (const auto& [file, text] : cases) {
@@ -123,7 +135,8 @@ TEST(BackupEndpoints, FilesThatAreNotBackupsAreRefusedForTheUserToRead) {
             const auto res = shop.upload(path, file);
             ASSERT_EQ(res->status, 422) << path << ' ' << file;
             EXPECT_EQ(json::parse(res->body)["kind"], "user");
-            EXPECT_TRUE(json::parse(res->body)["error"].get<std::string>().starts_with(text)) << res->body;
+            EXPECT_TRUE(json::parse(res->body)["error"].get<std::string>().starts_with(text))
+                << res->body;
         }
     }
     EXPECT_EQ(shop.app.store().count("contacts"), 1);
@@ -135,14 +148,18 @@ TEST(BackupEndpoints, TheTokenAndTheSizeAreCheckedBeforeTheBody) {
     ShopServer shop;
     const auto head = [&](const std::string& path, const std::string& key, std::size_t length) {
         return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(shop.port) +
-               "\r\nAuthorization: Bearer " + key + "\r\nContent-Type: application/json\r\nContent-Length: " +
-               std::to_string(length) + "\r\n\r\n";
+               "\r\nAuthorization: Bearer " + key +
+               "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(length) +
+               "\r\n\r\n";
     };
     const std::size_t large = std::size_t{1} << 30;
-    EXPECT_EQ(statusBeforeAnyBody(shop.port, head("/api/backup/restore", "mauvaise", large)), "HTTP/1.1 401 Unauthorized");
-    EXPECT_EQ(statusBeforeAnyBody(shop.port, head("/api/backup/restore", KEY, MAX_BACKUP_UPLOAD + 1)),
+    EXPECT_EQ(statusBeforeAnyBody(shop.port, head("/api/backup/restore", "mauvaise", large)),
+              "HTTP/1.1 401 Unauthorized");
+    EXPECT_EQ(
+        statusBeforeAnyBody(shop.port, head("/api/backup/restore", KEY, MAX_BACKUP_UPLOAD + 1)),
+        "HTTP/1.1 413 Payload Too Large");
+    EXPECT_EQ(statusBeforeAnyBody(shop.port, head("/api/invoke", KEY, MAX_REQUEST_BODY + 1)),
               "HTTP/1.1 413 Payload Too Large");
-    EXPECT_EQ(statusBeforeAnyBody(shop.port, head("/api/invoke", KEY, MAX_REQUEST_BODY + 1)), "HTTP/1.1 413 Payload Too Large");
     EXPECT_EQ(shop.app.store().count("contacts"), 1);
 }
 

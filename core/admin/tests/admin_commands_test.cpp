@@ -9,8 +9,12 @@ namespace {
 using nlohmann::json;
 
 json shopForm(json changes = json::object()) {
-    json form = {{"shopName", "ZUZORIZ KORALIS"}, {"shopPhone", "+261 34 00 000 00"},
-                 {"shopAddress", "Rue 123, Anosibe"}, {"shopNIF", ""}, {"shopSTAT", ""}, {"logo", ""}};
+    json form = {{"shopName", "ZUZORIZ KORALIS"},
+                 {"shopPhone", "+261 34 00 000 00"},
+                 {"shopAddress", "Rue 123, Anosibe"},
+                 {"shopNIF", ""},
+                 {"shopSTAT", ""},
+                 {"logo", ""}};
     form.update(changes);
     return form;
 }
@@ -55,7 +59,8 @@ TEST_F(AdminShop, AfterTheResetEveryTableIsEmptyAndEveryIdStartsAtOne) {
     EXPECT_EQ(announced_.back().size(), 12u);
     for (const auto& table : allTables()) {
         EXPECT_EQ(store().count(table.name), 0) << table.name;
-        const auto id = store().transact([&](WriteTx& tx) { return tx.insert(table.name, json::object()); });
+        const auto id =
+            store().transact([&](WriteTx& tx) { return tx.insert(table.name, json::object()); });
         EXPECT_EQ(id, 1) << table.name;
     }
 }
@@ -63,13 +68,19 @@ TEST_F(AdminShop, AfterTheResetEveryTableIsEmptyAndEveryIdStartsAtOne) {
 // Catches: a failed erase reported as success, or reported without the text the page shows.
 TEST_F(AdminShop, AFailedResetIsRefusedAndChangesNothing) {
     store().transact([](WriteTx& tx) { tx.insert("personnel", {{"firstName", "Hery"}}); });
-    store().db().exec("CREATE TEMP TRIGGER locked BEFORE DELETE ON personnel BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_EQ(refusal("reset_everything", json::object()), "Impossible de supprimer la base locale.");
+    store().db().exec(
+        "CREATE TEMP TRIGGER locked BEFORE DELETE ON personnel BEGIN SELECT RAISE(ABORT, "
+        "'locked'); END");
+    EXPECT_EQ(refusal("reset_everything", json::object()),
+              "Impossible de supprimer la base locale.");
     EXPECT_EQ(store().count("personnel"), 1);
 }
 
 json member(json changes = json::object()) {
-    json fields = {{"firstName", "Hery"}, {"lastName", "Rakoto"}, {"poste", "Comptable"}, {"address", "Anosibe"}};
+    json fields = {{"firstName", "Hery"},
+                   {"lastName", "Rakoto"},
+                   {"poste", "Comptable"},
+                   {"address", "Anosibe"}};
     fields.update(changes);
     return fields;
 }
@@ -77,8 +88,11 @@ json member(json changes = json::object()) {
 // Catches: spaces kept around what the form sends, an emptied phone kept, or the creation date
 // moved by an edit.
 TEST_F(AdminShop, StaffMembersAreStoredTrimmedAndEditedWhole) {
-    const json added = run("add_personnel", member({{"firstName", "  Hery "}, {"lastName", " Rakoto"},
-                                                    {"address", " Anosibe  "}, {"cin", " 101 "}, {"phone", " 034 "}}));
+    const json added = run("add_personnel", member({{"firstName", "  Hery "},
+                                                    {"lastName", " Rakoto"},
+                                                    {"address", " Anosibe  "},
+                                                    {"cin", " 101 "},
+                                                    {"phone", " 034 "}}));
     EXPECT_EQ(added["firstName"], "Hery");
     EXPECT_EQ(added["lastName"], "Rakoto");
     EXPECT_EQ(added["address"], "Anosibe");
@@ -87,8 +101,9 @@ TEST_F(AdminShop, StaffMembersAreStoredTrimmedAndEditedWhole) {
     const auto id = added["id"].get<std::int64_t>();
     const json stored = *store().get("personnel", id);
 
-    const json edited = run("update_personnel", member({{"id", id}, {"phone", "   "}, {"cin", "101"},
-                                                        {"poste", "Livreur"}}));
+    const json edited =
+        run("update_personnel",
+            member({{"id", id}, {"phone", "   "}, {"cin", "101"}, {"poste", "Livreur"}}));
     EXPECT_FALSE(edited.contains("phone"));
     const json after = *store().get("personnel", id);
     EXPECT_FALSE(after.contains("phone"));
@@ -112,7 +127,8 @@ TEST_F(AdminShop, StaffMembersNeedNamesAndAnAddress) {
         {{{"address", " "}, {"firstName", ""}}, "Le prénom et le nom sont obligatoires."},
         {{{"address", " "}}, "L'adresse est obligatoire."},
     };
-    for (const auto& c : cases) EXPECT_EQ(refusal("add_personnel", member(c.changes)), c.refusal) << c.changes;
+    for (const auto& c : cases)
+        EXPECT_EQ(refusal("add_personnel", member(c.changes)), c.refusal) << c.changes;
     EXPECT_EQ(store().count("personnel"), 0);
 }
 
@@ -127,7 +143,8 @@ TEST_F(AdminShop, TheStaffListIsInFrenchOrderOfLastNames) {
         names.push_back(m["lastName"]);
         ids.push_back(m["id"]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Abel", "Ebo", "eddy", "Étienne", "Étienne", "Zafy"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Abel", "Ebo", "eddy", "Étienne", "Étienne", "Zafy"}));
     EXPECT_LT(ids[3], ids[4]);  // equal names keep their order of entry
 }
 

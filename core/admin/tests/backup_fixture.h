@@ -19,7 +19,7 @@ inline constexpr Instant EXPORTED_AT{1765703107123};
 inline constexpr std::string_view EXPORTED_AT_TEXT = "2025-12-14T09:05:07.123Z";
 
 class TextSink : public ByteSink {
-public:
+  public:
     std::string text;
     int pieces = 0;
     void write(std::string_view bytes) override {
@@ -30,9 +30,10 @@ public:
 
 // A shop in a fresh temporary folder, with the tables each commit announced.
 class ShopWithBackups {
-public:
+  public:
     ShopWithBackups() : app_(std::make_unique<Application>(folder_.path())) {
-        app_->addChangeListener([this](const std::vector<std::string>& tables) { announced_.push_back(tables); });
+        app_->addChangeListener(
+            [this](const std::vector<std::string>& tables) { announced_.push_back(tables); });
     }
 
     Store& store() { return app_->store(); }
@@ -43,7 +44,9 @@ public:
         return sink.text;
     }
 
-    TableCounts restore(std::string_view text) { return restoreBackup(store(), BackupDocument::fromText(text)); }
+    TableCounts restore(std::string_view text) {
+        return restoreBackup(store(), BackupDocument::fromText(text));
+    }
 
     // The refusal's text; the test fails when the restore is accepted.
     std::string refusal(std::string_view text) {
@@ -56,15 +59,20 @@ public:
         return {};
     }
 
-    nlohmann::json records(const std::string& table) { return store().read(ReadQuery{.table = table}); }
+    nlohmann::json records(const std::string& table) {
+        return store().read(ReadQuery{.table = table});
+    }
 
     std::int64_t insert(std::string_view table, const nlohmann::json& record) {
         return store().transact([&](WriteTx& tx) { return tx.insert(table, record); });
     }
 
     // A document of the backup format around `tables`.
-    static std::string document(const nlohmann::json& tables, const nlohmann::json& appCode = "MAGASIN_KORALIS") {
-        return nlohmann::json{{"appCode", appCode}, {"backupVersion", 1}, {"exportedAt", EXPORTED_AT_TEXT},
+    static std::string document(const nlohmann::json& tables,
+                                const nlohmann::json& appCode = "MAGASIN_KORALIS") {
+        return nlohmann::json{{"appCode", appCode},
+                              {"backupVersion", 1},
+                              {"exportedAt", EXPORTED_AT_TEXT},
                               {"tables", tables}}
             .dump();
     }
@@ -120,7 +128,7 @@ public:
         });
     }
 
-protected:
+  protected:
     TempFolder folder_;
     std::unique_ptr<Application> app_;
     std::vector<std::vector<std::string>> announced_;

@@ -31,11 +31,13 @@ TEST_F(BackupShop, DocumentsThatAreNotBackupsAreRefusedAndChangeNothing) {
     const std::string notABackup(NOT_A_BACKUP_TEXT);
     const std::string unreadable = "Fichier de sauvegarde illisible : ";
     const std::vector<Case> cases = {
-        {R"({"appCode": "MAGASIN_KORALIS", "backupVersion": 1, "tables": {"products": [)", unreadable},
+        {R"({"appCode": "MAGASIN_KORALIS", "backupVersion": 1, "tables": {"products": [)",
+         unreadable},
         {"", unreadable + "le fichier est vide"},
         {"{\"appCode\": \"MAGASIN_KORALIS\"} ]", unreadable},
         {"{\"appCode\": \"MAGASIN_KORALIS\"} {}", unreadable},
-        {"{\"appCode\": \"MAGASIN_KORALIS\", \"x\": \"caf\xE9\"}", unreadable + "le texte n’est pas en UTF-8 valide"},
+        {"{\"appCode\": \"MAGASIN_KORALIS\", \"x\": \"caf\xE9\"}",
+         unreadable + "le texte n’est pas en UTF-8 valide"},
         {document(json::object(), "AUTRE_APPLICATION"), notABackup},
         {document(json::object(), 12), notABackup},
         {R"({"appCode": "MAGASIN_KORALIS", "backupVersion": "1", "tables": {}})", notABackup},
@@ -47,7 +49,8 @@ TEST_F(BackupShop, DocumentsThatAreNotBackupsAreRefusedAndChangeNothing) {
         {R"({"appCode": "MAGASIN_KORALIS", "backupVersion": 1, "tables": ""})", notABackup},
         {R"([{"appCode": "MAGASIN_KORALIS", "backupVersion": 1, "tables": {}}])", notABackup},
         {document({{"products", json::array({{{"id", "abc"}, {"name", "Coque"}}})}}),
-         "Restauration impossible : un enregistrement de la table « products » a un identifiant qui n’est pas"},
+         "Restauration impossible : un enregistrement de la table « products » a un identifiant "
+         "qui n’est pas"},
         {document({{"sales", json::array({{{"id", 2.5}}})}}), "Restauration impossible"},
         {R"({"appCode": "MAGASIN_KORALIS", "backupVersion": 1,
              "tables": {"products": [{"id": 1, "name": "A"}], "sales": [{"id": 1,}]}})",
@@ -151,7 +154,8 @@ TEST_F(BackupShop, OddRecordsAreNormalisedAsTheyAreRestored) {
     EXPECT_TRUE(parseInstant(sheet["createdAt"].get<std::string>()));
     EXPECT_EQ(records("personnel")[0]["createdAt"], "le 3 mars");
 
-    for (const char* empty : {"contacts", "saleItems", "financialTransactions", "shifts", "config"}) {
+    for (const char* empty :
+         {"contacts", "saleItems", "financialTransactions", "shifts", "config"}) {
         EXPECT_EQ(store().count(empty), 0) << empty;
     }
 }
@@ -160,8 +164,11 @@ TEST_F(BackupShop, OddRecordsAreNormalisedAsTheyAreRestored) {
 // does not give.
 TEST_F(BackupShop, EveryTableIsReplacedEvenWhenTheDocumentLacksIt) {
     fillShop();
-    restore(document({{"contacts", json::array({{{"id", 9}, {"name", "Rabe"}, {"type", "CLIENT"}, {"balance", 0}}})}}));
-    EXPECT_EQ(records("contacts"), json::parse(R"([{"id": 9, "name": "Rabe", "type": "CLIENT", "balance": 0}])"));
+    restore(document(
+        {{"contacts",
+          json::array({{{"id", 9}, {"name", "Rabe"}, {"type", "CLIENT"}, {"balance", 0}}})}}));
+    EXPECT_EQ(records("contacts"),
+              json::parse(R"([{"id": 9, "name": "Rabe", "type": "CLIENT", "balance": 0}])"));
     for (const auto& table : allTables()) {
         if (table.name != "contacts") EXPECT_EQ(store().count(table.name), 0) << table.name;
     }
@@ -175,12 +182,15 @@ TEST_F(BackupShop, AWriteFailureHalfWayLeavesTheShopAsItWas) {
     const std::string before = backup();
     ShopWithBackups source;
     source.fillShop();
-    source.insert("credits", {{"contactId", 1}, {"type", "CREDIT_CLIENT"}, {"amount", 10}, {"status", "PENDING"}});
+    source.insert(
+        "credits",
+        {{"contactId", 1}, {"type", "CREDIT_CLIENT"}, {"amount", 10}, {"status", "PENDING"}});
     const std::string other = source.backup();
     // The disk fills while the debts are written: products, movements, contacts and sales are
     // already replaced by then.
-    store().db().exec("CREATE TEMP TRIGGER full_disk BEFORE INSERT ON credits "
-                      "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    store().db().exec(
+        "CREATE TEMP TRIGGER full_disk BEFORE INSERT ON credits "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     const auto announcedBefore = announced_.size();
     EXPECT_THROW(restore(other), DatabaseError);
     EXPECT_EQ(backup(), before);
@@ -207,13 +217,15 @@ TEST_F(BackupShop, NewIdsAfterARestoreAreAboveEveryEarlierOne) {
 // Catches: a record without id given an id that a later record of the list claims: the later
 // record replaces it, as the last record with an id wins.
 TEST_F(BackupShop, ALaterRecordReplacesOneThatWasGivenItsId) {
-    restore(document({{"contacts", json::parse(R"([{"name": "Sans id"}, {"id": 1, "name": "Avec id"}])")}}));
+    restore(document(
+        {{"contacts", json::parse(R"([{"name": "Sans id"}, {"id": 1, "name": "Avec id"}])")}}));
     EXPECT_EQ(records("contacts"), json::parse(R"([{"id": 1, "name": "Avec id"}])"));
 }
 
 // Catches: a byte-order mark read as text, or skipped where the desktop must refuse it.
 TEST_F(BackupShop, AByteOrderMarkIsReadOnlyWhenSkipped) {
-    const std::string text = "\xEF\xBB\xBF" + document({{"contacts", json::array({{{"id", 1}, {"name", "A"}}})}});
+    const std::string text =
+        "\xEF\xBB\xBF" + document({{"contacts", json::array({{{"id", 1}, {"name", "A"}}})}});
     EXPECT_THROW(restoreBackup(store(), BackupDocument::fromText(text)), UserError);
     BackupDocument skipped = BackupDocument::fromText(text);
     skipped.skipByteOrderMark();
@@ -228,12 +240,17 @@ TEST(BackupCheck, AnswersTheExportDateAndTheListLengths) {
         std::string exportedAt;  // the member's JSON, or empty for none
         bool kept;
     };
-    const Case cases[] = {{R"("2025-12-14T09:05:07.123Z")", true}, {R"("pas une date")", true},
-                          {"1765703107123", true}, {R"("")", false}, {"null", false}, {"", false}};
+    const Case cases[] = {{R"("2025-12-14T09:05:07.123Z")", true},
+                          {R"("pas une date")", true},
+                          {"1765703107123", true},
+                          {R"("")", false},
+                          {"null", false},
+                          {"", false}};
     for (const auto& c : cases) {
-        const std::string text = R"({"appCode":"MAGASIN_KORALIS","backupVersion":1.0,)" +
-                                 (c.exportedAt.empty() ? "" : R"("exportedAt":)" + c.exportedAt + ",") +
-                                 R"("tables":{"sales":[{},{},3],"shifts":{"id":1},"x":[1]}})";
+        const std::string text =
+            R"({"appCode":"MAGASIN_KORALIS","backupVersion":1.0,)" +
+            (c.exportedAt.empty() ? "" : R"("exportedAt":)" + c.exportedAt + ",") +
+            R"("tables":{"sales":[{},{},3],"shifts":{"id":1},"x":[1]}})";
         const BackupSummary summary = checkBackup(readBackupHead(BackupDocument::fromText(text)));
         if (c.kept) {
             EXPECT_EQ(summary.exportedAt, json::parse(c.exportedAt));

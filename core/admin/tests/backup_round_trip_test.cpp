@@ -27,10 +27,12 @@ TEST_F(BackupShop, TheMediumShopComesBackIdentical) {
         const std::string again = other.backup();
         if (again != original) {
             const auto at = static_cast<std::size_t>(
-                std::mismatch(again.begin(), again.end(), original.begin(), original.end()).first - again.begin());
+                std::mismatch(again.begin(), again.end(), original.begin(), original.end()).first -
+                again.begin());
             const auto from = at > 400 ? at - 400 : 0;
             ADD_FAILURE() << "the documents part at byte " << at << "\nbefore:\n"
-                          << original.substr(from, 800) << "\nafter:\n" << again.substr(from, 800);
+                          << original.substr(from, 800) << "\nafter:\n"
+                          << again.substr(from, 800);
         }
     }
 }

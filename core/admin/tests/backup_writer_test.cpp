@@ -11,8 +11,12 @@ using nlohmann::json;
 // The document as a JSON value built from the store's own reads.
 json expectedDocument(Store& store) {
     json tables = json::object();
-    for (const auto& table : allTables()) tables[table.name] = store.read(ReadQuery{.table = table.name});
-    return {{"appCode", "MAGASIN_KORALIS"}, {"backupVersion", 1}, {"exportedAt", EXPORTED_AT_TEXT}, {"tables", tables}};
+    for (const auto& table : allTables())
+        tables[table.name] = store.read(ReadQuery{.table = table.name});
+    return {{"appCode", "MAGASIN_KORALIS"},
+            {"backupVersion", 1},
+            {"exportedAt", EXPORTED_AT_TEXT},
+            {"tables", tables}};
 }
 
 // Catches: the streamed writer drifting from the file writer's text (sorted members, two-space
@@ -23,7 +27,8 @@ TEST_F(BackupShop, TheDesktopFileIsTheFileWritersTextOfTheStoresRecords) {
     store().db().exec("UPDATE sales SET totalAmount = 'à vérifier'");
     store().db().exec("UPDATE contacts SET balance = 9e999");
     const json expected = expectedDocument(store());
-    EXPECT_EQ(backup(BackupLayout::SortedMembers), expected.dump(2, ' ', false, json::error_handler_t::strict));
+    EXPECT_EQ(backup(BackupLayout::SortedMembers),
+              expected.dump(2, ' ', false, json::error_handler_t::strict));
     EXPECT_TRUE(expected["tables"]["contacts"][0]["balance"].is_null());
 }
 
@@ -41,14 +46,17 @@ TEST_F(BackupShop, TheDownloadKeepsTheBuildOrderAndThePagesNumbers) {
     for (const auto& table : allTables()) backupOrder.push_back(table.name);
     EXPECT_EQ(tables, backupOrder);
     std::vector<std::string> fields;
-    for (const auto& [name, value] : ordered["tables"]["products"][1].items()) fields.push_back(name);
-    EXPECT_EQ(fields, (std::vector<std::string>{"id", "name", "category", "buyPrice", "sellPrice", "currentStock",
-                                                "unit", "otherUnit", "entryDate", "lastUpdated"}));
+    for (const auto& [name, value] : ordered["tables"]["products"][1].items())
+        fields.push_back(name);
+    EXPECT_EQ(fields, (std::vector<std::string>{"id", "name", "category", "buyPrice", "sellPrice",
+                                                "currentStock", "unit", "otherUnit", "entryDate",
+                                                "lastUpdated"}));
 
     EXPECT_EQ(json::parse(text), expectedDocument(store()));
     EXPECT_NE(text.find("\"buyPrice\": 0.00001,"), std::string::npos);
     EXPECT_NE(backup(BackupLayout::SortedMembers).find("\"buyPrice\": 1e-05,"), std::string::npos);
-    EXPECT_TRUE(text.starts_with("{\n  \"appCode\": \"MAGASIN_KORALIS\",\n  \"backupVersion\": 1,\n"));
+    EXPECT_TRUE(
+        text.starts_with("{\n  \"appCode\": \"MAGASIN_KORALIS\",\n  \"backupVersion\": 1,\n"));
     EXPECT_NE(text.find("\"productProfiles\": [\n      {\n        \"id\": 1,"), std::string::npos);
 }
 
@@ -56,7 +64,8 @@ TEST_F(BackupShop, TheDownloadKeepsTheBuildOrderAndThePagesNumbers) {
 TEST_F(BackupShop, AnEmptyShopHasTwelveEmptyLists) {
     const json document = json::parse(backup());
     ASSERT_EQ(document["tables"].size(), 12u);
-    for (const auto& [name, list] : document["tables"].items()) EXPECT_EQ(list, json::array()) << name;
+    for (const auto& [name, list] : document["tables"].items())
+        EXPECT_EQ(list, json::array()) << name;
     EXPECT_NE(backup().find("\"config\": [],"), std::string::npos);
 }
 
@@ -64,9 +73,14 @@ TEST_F(BackupShop, AnEmptyShopHasTwelveEmptyLists) {
 TEST_F(BackupShop, ALargeShopLeavesInPieces) {
     store().transact([&](WriteTx& tx) {
         for (int i = 0; i < 6000; ++i) {
-            tx.insert("stockMovements", {{"productId", i}, {"date", "2025-03-01T00:00:00.000Z"}, {"quantityAdded", 1},
-                                         {"type", "IN"}, {"previousStock", 0}, {"newStock", 1},
-                                         {"costPriceAtTime", 1000}, {"comment", std::string(200, 'x')}});
+            tx.insert("stockMovements", {{"productId", i},
+                                         {"date", "2025-03-01T00:00:00.000Z"},
+                                         {"quantityAdded", 1},
+                                         {"type", "IN"},
+                                         {"previousStock", 0},
+                                         {"newStock", 1},
+                                         {"costPriceAtTime", 1000},
+                                         {"comment", std::string(200, 'x')}});
         }
     });
     TextSink sink;

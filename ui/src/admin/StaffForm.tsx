@@ -19,12 +19,16 @@ function Required() {
   );
 }
 
-function Label({ htmlFor, icon, children }: { htmlFor: string; icon?: ReactNode; children: ReactNode }) {
+// One field: its label (an icon, the name, a red asterisk or "(optionnel)") above its control.
+function StaffField({ id, icon, label, children }: { id: string; icon?: ReactNode; label: ReactNode; children: ReactNode }) {
   return (
-    <label htmlFor={htmlFor} className="flex items-center gap-1 text-xs font-bold text-wood-muted">
-      {icon}
+    <div className="flex flex-col gap-1">
+      <label htmlFor={id} className="flex items-center gap-1 text-xs font-bold text-wood-muted">
+        {icon}
+        {label}
+      </label>
       {children}
-    </label>
+    </div>
   );
 }
 
@@ -73,22 +77,13 @@ export function StaffForm({ member, onSave, onCancel }: StaffFormProps) {
       <div className="grid gap-5 md:grid-cols-2">
         <fieldset className="flex flex-col gap-3">
           <legend className="mb-2 text-[11px] font-black uppercase tracking-wide text-rosewood">Identité</legend>
-          <div className="flex flex-col gap-1">
-            <Label htmlFor="staff-firstName">
-              Prénom <Required />
-            </Label>
+          <StaffField id="staff-firstName" label={<>Prénom <Required /></>}>
             {text("firstName", "Prénom", true, true)}
-          </div>
-          <div className="flex flex-col gap-1">
-            <Label htmlFor="staff-lastName">
-              Nom <Required />
-            </Label>
+          </StaffField>
+          <StaffField id="staff-lastName" label={<>Nom <Required /></>}>
             {text("lastName", "Nom de famille", true)}
-          </div>
-          <div className="flex flex-col gap-1">
-            <Label htmlFor="staff-poste" icon={<Briefcase size={14} aria-hidden="true" />}>
-              Poste <Required />
-            </Label>
+          </StaffField>
+          <StaffField id="staff-poste" icon={<Briefcase size={14} aria-hidden="true" />} label={<>Poste <Required /></>}>
             <select
               id="staff-poste"
               value={draft.poste}
@@ -105,28 +100,19 @@ export function StaffForm({ member, onSave, onCancel }: StaffFormProps) {
                 <option value={draft.poste}>{draft.poste}</option>
               )}
             </select>
-          </div>
+          </StaffField>
         </fieldset>
         <fieldset className="flex flex-col gap-3">
           <legend className="mb-2 text-[11px] font-black uppercase tracking-wide text-rosewood">Coordonnées</legend>
-          <div className="flex flex-col gap-1">
-            <Label htmlFor="staff-cin" icon={<IdCard size={14} aria-hidden="true" />}>
-              CIN {optional}
-            </Label>
+          <StaffField id="staff-cin" icon={<IdCard size={14} aria-hidden="true" />} label={<>CIN {optional}</>}>
             {text("cin", "Numéro CIN", false)}
-          </div>
-          <div className="flex flex-col gap-1">
-            <Label htmlFor="staff-phone" icon={<Phone size={14} aria-hidden="true" />}>
-              Téléphone {optional}
-            </Label>
+          </StaffField>
+          <StaffField id="staff-phone" icon={<Phone size={14} aria-hidden="true" />} label={<>Téléphone {optional}</>}>
             {text("phone", "+261 34 XX XXX XX", false)}
-          </div>
-          <div className="flex flex-col gap-1">
-            <Label htmlFor="staff-address" icon={<MapPin size={14} aria-hidden="true" />}>
-              Adresse <Required />
-            </Label>
+          </StaffField>
+          <StaffField id="staff-address" icon={<MapPin size={14} aria-hidden="true" />} label={<>Adresse <Required /></>}>
             {text("address", "Adresse complète", true)}
-          </div>
+          </StaffField>
         </fieldset>
       </div>
       <p className="mt-4 text-xs text-wood-muted">

@@ -114,52 +114,52 @@ async function askToRestore(env: BackupEnvironment, view: BackupView, summary: B
   return true;
 }
 
-// Inside the window: the host's dialog chooses and checks the file; the restore reads it again.
-export async function restoreFromChosenFile(env: BackupEnvironment, view: BackupView): Promise<void> {
-  const app = env.app;
-  if (!app) return;
+// A restore from its start to the reload: `steps` answers true once the store is restored, false
+// when it stops on the way (cancelled, or no to the question).
+async function restoring(env: BackupEnvironment, view: BackupView, steps: () => Promise<boolean>) {
   view.busy(true);
   view.status("");
-  let done = false;
+  let reloading = false;
   try {
-    view.working("Lecture de la sauvegarde…");
-    const result = await hostCall<CommandResult>(() => app.openBackupFile());
-    if (!result.ok && result.canceled) {
-      view.status(result.message ?? "");
-      return;
+    if (await steps()) {
+      restored(env, view);
+      reloading = true;
     }
-    if (!result.ok) throw new PageError(result.message || RESTORE_FAILED);
-    if (!(await askToRestore(env, view, result.backup as BackupSummary))) return;
-    await env.invoke("restore_backup_file");
-    restored(env, view);
-    done = true;
   } catch (error) {
     view.status(failureText(error, RESTORE_FAILED, env));
   } finally {
-    if (!done) {
+    // After a restore the buttons stay disabled until the page reloads.
+    if (!reloading) {
       view.working("");
       view.busy(false);
     }
   }
 }
 
-// In a browser: the file the picker gave is sent once to be checked, and again to be restored.
-export async function restoreFromUpload(env: BackupEnvironment, view: BackupView, file: Blob): Promise<void> {
-  view.busy(true);
-  view.status("");
-  let done = false;
-  try {
-    const summary = await env.checkFile(file, sending(view, "Lecture du fichier"));
-    if (!(await askToRestore(env, view, summary))) return;
-    await env.restoreFile(file, sending(view, "Restauration"));
-    restored(env, view);
-    done = true;
-  } catch (error) {
-    view.status(failureText(error, RESTORE_FAILED, env));
-  } finally {
-    if (!done) {
-      view.working("");
-      view.busy(false);
+// Inside the window: the host's dialog chooses and checks the file; the restore reads it again.
+export function restoreFromChosenFile(env: BackupEnvironment, view: BackupView): Promise<void> {
+  const app = env.app;
+  if (!app) return Promise.resolve();
+  return restoring(env, view, async () => {
+    view.working("Lecture de la sauvegarde…");
+    const result = await hostCall<CommandResult>(() => app.openBackupFile());
+    if (!result.ok && result.canceled) {
+      view.status(result.message ?? "");
+      return false;
     }
-  }
+    if (!result.ok) throw new PageError(result.message || RESTORE_FAILED);
+    if (!(await askToRestore(env, view, result.backup as BackupSummary))) return false;
+    await env.invoke("restore_backup_file");
+    return true;
+  });
+}
+
+// In a browser: the file the picker gave is sent once to be checked, and again to be restored.
+export function restoreFromUpload(env: BackupEnvironment, view: BackupView, file: Blob): Promise<void> {
+  return restoring(env, view, async () => {
+    const summary = await env.checkFile(file, sending(view, "Lecture du fichier"));
+    if (!(await askToRestore(env, view, summary))) return false;
+    await env.restoreFile(file, sending(view, "Restauration"));
+    return true;
+  });
 }

@@ -1,0 +1,28 @@
+// The page's own message and question boxes in a browser, answered in order and recorded.
+//
+//   const boxes = answerBoxes(page);
+//   boxes.answer(true);                 // the next confirm is accepted (false, or none: dismissed)
+//   await boxes.take(2, "saving");      // the two boxes shown so far, or a failure naming the step
+export function answerBoxes(page, { timeoutMs = 5_000 } = {}) {
+  const answers = [];
+  const seen = [];
+  page.on("dialog", async (dialog) => {
+    seen.push({ type: dialog.type(), text: dialog.message() });
+    if (dialog.type() === "confirm" && answers.shift() === true) await dialog.accept();
+    else if (dialog.type() === "alert") await dialog.accept();
+    else await dialog.dismiss();
+  });
+  return {
+    seen,
+    answer: (...next) => answers.push(...next),
+    // Waits until `count` boxes were shown in all, then hands them over.
+    async take(count, step = "boxes") {
+      const deadline = Date.now() + timeoutMs;
+      while (seen.length < count) {
+        if (Date.now() > deadline) throw new Error(`${step}: ${count} boxes expected, ${seen.length} seen: ${JSON.stringify(seen)}`);
+        await page.waitForTimeout(50);
+      }
+      return seen.splice(0, seen.length);
+    },
+  };
+}
