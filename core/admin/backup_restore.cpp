@@ -9,6 +9,7 @@
 #include "core/admin/backup_reading.h"
 #include "core/admin/restore_record.h"
 #include "core/api/errors.h"
+#include "core/store/search_tables.h"
 
 namespace koralis {
 namespace {
@@ -372,6 +373,9 @@ TableCounts restoreBackup(Store& store, const BackupDocument& document,
     const RestoreCache cache(store.db(), document.size());
     return store.transact([&](WriteTx& tx) {
         const auto& tables = allTables();
+        // The derived search tables are set aside and built again from the restored records: a
+        // trigger per row would cost more than the restore itself.
+        dropSearchTables(tx.db());
         for (const auto& table : tables) tx.clear(table.name);
         TableCounts counts;
         for (const auto& table : tables) counts.push_back({table.name, 0});
@@ -379,6 +383,7 @@ TableCounts restoreBackup(Store& store, const BackupDocument& document,
             counts[table].records =
                 TableRestorer(tx, tables[table], json, now).restore(list, head.listLengths[table]);
         });
+        createSearchTables(tx.db());
         return counts;
     });
 }
