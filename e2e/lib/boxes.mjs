@@ -3,7 +3,9 @@
 //   const boxes = answerBoxes(page);
 //   boxes.answer(true);                 // the next confirm is accepted (false, or none: dismissed)
 //   await boxes.take(2, "saving");      // the two boxes shown so far, or a failure naming the step
-export function answerBoxes(page, { timeoutMs = 5_000 } = {}) {
+import { STEP_LIMIT_MS, until } from "./limits.mjs";
+
+export function answerBoxes(page, { timeoutMs = STEP_LIMIT_MS } = {}) {
   const answers = [];
   const seen = [];
   page.on("dialog", async (dialog) => {
@@ -16,11 +18,12 @@ export function answerBoxes(page, { timeoutMs = 5_000 } = {}) {
     seen,
     answer: (...next) => answers.push(...next),
     // Waits until `count` boxes were shown in all, then hands them over.
-    async take(count, step = "boxes") {
-      const deadline = Date.now() + timeoutMs;
-      while (seen.length < count) {
-        if (Date.now() > deadline) throw new Error(`${step}: ${count} boxes expected, ${seen.length} seen: ${JSON.stringify(seen)}`);
-        await page.waitForTimeout(50);
+    async take(count, name = "boxes") {
+      try {
+        await until(`${name}: ${count} boxes shown`, () => seen.length >= count, timeoutMs, 50);
+      } catch (error) {
+        error.message += `; seen: ${JSON.stringify(seen)}`;
+        throw error;
       }
       return seen.splice(0, seen.length);
     },

@@ -1,6 +1,6 @@
 // Configuration, backups, the full reset and the staff list, walked as the shop owner does in the
 // browser: the real page in Chromium against `koralis --serve` on a fresh data folder.
-import { after, before, test } from "node:test";
+import { after, before, step, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
@@ -15,7 +15,6 @@ const run = promisify(execFile);
 const TITLE = "MESSAGE IMPORTANT\n\n";
 // Every wait of the page fails in seconds, naming what it waited for.
 const WAIT_MS = 10_000;
-const TEST = { timeout: 120_000 };
 
 let app;
 let scratch;
@@ -46,18 +45,20 @@ function backupFile(tables) {
 }
 
 async function uploadRestore(text) {
-  const response = await fetch(`${app.server.origin}/api/backup/restore`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", Authorization: `Bearer ${app.server.token}` },
-    body: text,
+  return step("the server restores a backup", async () => {
+    const response = await fetch(`${app.server.origin}/api/backup/restore`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json", Authorization: `Bearer ${app.server.token}` },
+      body: text,
+    });
+    assert.equal(response.status, 200, await response.clone().text());
+    return response.json();
   });
-  assert.equal(response.status, 200, await response.clone().text());
-  return response.json();
 }
 
 // A small picture drawn by the page's own canvas: a logo to choose.
 async function logoPng(page) {
-  const dataUrl = await page.evaluate(() => {
+  const dataUrl = await step("the page draws a logo", () => page.evaluate(() => {
     const canvas = document.createElement("canvas");
     canvas.width = 120;
     canvas.height = 80;
@@ -72,11 +73,11 @@ async function logoPng(page) {
     g.font = "bold 22px sans-serif";
     g.fillText("ZK", 45, 48);
     return canvas.toDataURL("image/png");
-  });
+  }));
   return Buffer.from(dataUrl.split(",")[1], "base64");
 }
 
-test("configuration: form, logo, header preview, and the invoice that carries it", TEST, async () => {
+test("configuration: form, logo, header preview, and the invoice that carries it", async () => {
   // A sale to print, brought in as a backup made elsewhere.
   await uploadRestore(
     backupFile({
@@ -135,24 +136,27 @@ test("configuration: form, logo, header preview, and the invoice that carries it
   assert.equal(await page.getByLabel("TVA (%) (Optionnel)").inputValue(), "20");
 
   // The invoice of the sale carries the shop as configured.
-  const response = await fetch(`${app.server.origin}/api/document`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", Authorization: `Bearer ${app.server.token}` },
-    body: JSON.stringify({ command: "invoice_document", args: { saleId: 12, format: "A4" } }),
+  const invoice = await step("the server answers the invoice", async () => {
+    const response = await fetch(`${app.server.origin}/api/document`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json", Authorization: `Bearer ${app.server.token}` },
+      body: JSON.stringify({ command: "invoice_document", args: { saleId: 12, format: "A4" } }),
+    });
+    assert.equal(response.status, 200);
+    return Buffer.from(await response.arrayBuffer());
   });
-  assert.equal(response.status, 200);
   const pdf = path.join(scratch, "facture.pdf");
-  await writeFile(pdf, Buffer.from(await response.arrayBuffer()));
+  await writeFile(pdf, invoice);
   const { stdout } = await run("pdftotext", ["-layout", pdf, "-"], { timeout: WAIT_MS });
   for (const text of ["BOUTIQUE ÉLÉGANCE", "Anosibe", "+261 34 12 345 67", "TVA (20%)", "FAC-000012"]) {
     assert.ok(stdout.toUpperCase().includes(text.toUpperCase()), `the invoice shows ${text}:\n${stdout}`);
   }
   await run("pdftoppm", ["-png", "-r", "60", "-f", "1", "-l", "1", pdf, path.resolve("../test-artifacts/admin/invoice-configured")], { timeout: WAIT_MS });
   assert.deepEqual(page.scriptErrors, []);
-  await page.context().close();
+  await step("the tab closes", () => page.context().close());
 });
 
-test("backup and restore in the browser bring the shop back", TEST, async () => {
+test("backup and restore in the browser bring the shop back", async () => {
   await uploadRestore(backupFile({ personnel: [{ id: 3, firstName: "Hery", lastName: "Rakoto", poste: "Comptable", address: "Anosibe", createdAt: "2025-01-10T08:00:00.000Z" }] }));
   const page = await open();
   const boxes = answerBoxes(page);
@@ -161,11 +165,11 @@ test("backup and restore in the browser bring the shop back", TEST, async () => 
   boxes.answer(true);
   const download = page.waitForEvent("download");
   await page.getByRole("button", { name: "Créer une sauvegarde" }).click();
-  const file = await download;
+  const file = await step("the backup downloads", () => download, WAIT_MS);
   assert.match(file.suggestedFilename(), /^MAGASIN_KORALIS_sauvegarde_\d{4}-\d{2}-\d{2}\.olbackup\.json$/);
   assert.equal(file.suggestedFilename(), `MAGASIN_KORALIS_sauvegarde_${new Date().toISOString().slice(0, 10)}.olbackup.json`);
   const saved = path.join(scratch, file.suggestedFilename());
-  await file.saveAs(saved);
+  await step("the download is saved", () => file.saveAs(saved), WAIT_MS);
   await page.getByTestId("backup-status").getByText("Sauvegarde téléchargée avec succès.").waitFor();
   await page.getByRole("heading", { name: "Aperçu En-tête Document" }).scrollIntoViewIfNeeded();
   await screenshot(page, "admin", "configuration-backup-section");
@@ -186,10 +190,10 @@ test("backup and restore in the browser bring the shop back", TEST, async () => 
   boxes.answer(true);
   const chooser = page.waitForEvent("filechooser");
   await page.getByRole("button", { name: "Restaurer une sauvegarde" }).click();
-  await (await chooser).setFiles(saved);
+  await (await step("the file chooser opens", () => chooser, WAIT_MS)).setFiles(saved);
   const reloaded = page.waitForURL(/\?restored=\d+$/, { timeout: WAIT_MS });
   await page.getByText("Restauration terminée. L’application va se recharger.").waitFor();
-  await reloaded;
+  await step("the page reloads after the restore", () => reloaded, WAIT_MS);
   assert.deepEqual(await boxes.take(1, "restore question"), [
     {
       type: "confirm",
@@ -206,17 +210,17 @@ test("backup and restore in the browser bring the shop back", TEST, async () => 
   await writeFile(wrong, JSON.stringify({ appCode: "AUTRE", backupVersion: 1, tables: {} }));
   const again = page.waitForEvent("filechooser");
   await page.getByRole("button", { name: "Restaurer une sauvegarde" }).click();
-  await (await again).setFiles(wrong);
+  await (await step("the file chooser opens again", () => again, WAIT_MS)).setFiles(wrong);
   await page.getByTestId("backup-status").getByText("Ce fichier n’est pas une sauvegarde ZUZORIZ KORALIS valide.").waitFor();
   assert.equal((await app.invoke("list_personnel")).length, 1);
   assert.deepEqual(page.scriptErrors, []);
-  await page.context().close();
+  await step("the tab closes", () => page.context().close());
 });
 
-test("the full reset empties the shop and keeps the page connected", TEST, async () => {
+test("the full reset empties the shop and keeps the page connected", async () => {
   await app.invoke("add_personnel", { firstName: "Fara", lastName: "Rabe", poste: "Livreur", address: "Ivato" });
   const page = await open();
-  await page.evaluate(() => localStorage.setItem("koralis-default-invoice-format", "THERMAL"));
+  await step("a local setting is kept", () => page.evaluate(() => localStorage.setItem("koralis-default-invoice-format", "THERMAL")));
   const boxes = answerBoxes(page);
   await goTo(page, "Configuration");
 
@@ -231,11 +235,11 @@ test("the full reset empties the shop and keeps the page connected", TEST, async
   boxes.answer(true, true);
   const reloaded = page.waitForURL(/\?reset=\d+$/, { timeout: WAIT_MS });
   await page.getByRole("button", { name: "Réinitialiser toutes les données" }).click();
-  await reloaded;
+  await step("the page reloads after the reset", () => reloaded, WAIT_MS);
   const seen = await boxes.take(3, "reset");
   assert.equal(seen[2].text, `${TITLE}✅ Réinitialisation complète effectuée. L'application va redémarrer.`);
   await page.locator("[data-screen]").first().waitFor();
-  assert.equal(await page.evaluate(() => localStorage.getItem("koralis-default-invoice-format")), null);
+  assert.equal(await step("the local settings are read", () => page.evaluate(() => localStorage.getItem("koralis-default-invoice-format"))), null);
 
   // The reloaded page still reaches the application, and every id starts again at 1.
   await goTo(page, "Personnel");
@@ -247,10 +251,10 @@ test("the full reset empties the shop and keeps the page connected", TEST, async
   await goTo(page, "Configuration");
   assert.equal(await page.getByLabel("Nom du magasin koralis").inputValue(), "");
   assert.deepEqual(page.scriptErrors, []);
-  await page.context().close();
+  await step("the tab closes", () => page.context().close());
 });
 
-test("the staff list: add, check, edit, sort and delete", TEST, async () => {
+test("the staff list: add, check, edit, sort and delete", async () => {
   await app.invoke("reset_everything");
   const page = await open();
   const boxes = answerBoxes(page);
@@ -287,6 +291,7 @@ test("the staff list: add, check, edit, sort and delete", TEST, async () => {
   await form.getByLabel("Adresse").fill("   ");
   await form.getByRole("button", { name: "Ajouter" }).click();
   await form.getByRole("alert").getByText("L'adresse est obligatoire.").waitFor();
+  await screenshot(page, "admin", "staff-form-error");
   assert.deepEqual(boxes.seen, []);
   await page.getByRole("button", { name: "Annuler" }).first().click();
   await form.waitFor({ state: "detached" });
@@ -352,5 +357,5 @@ test("the staff list: add, check, edit, sort and delete", TEST, async () => {
   ]);
   await page.getByText("3 membre(s) enregistré(s)").waitFor();
   assert.deepEqual(page.scriptErrors, []);
-  await page.context().close();
+  await step("the tab closes", () => page.context().close());
 });

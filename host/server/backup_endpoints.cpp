@@ -8,6 +8,7 @@
 #include "core/admin/backup_restore.h"
 #include "core/admin/backup_writer.h"
 #include "host/files/file_names.h"
+#include "host/wire/answer_json.h"
 
 namespace koralis::host {
 namespace {
@@ -19,7 +20,7 @@ constexpr const char* RESTORE_PATH = "/api/backup/restore";
 
 void answer(httplib::Response& res, int status, const json& body) {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+    res.set_content(answerText(body), "application/json");
 }
 
 void refuse(httplib::Response& res, int status, ErrorKind kind, const std::string& text) {
@@ -48,12 +49,9 @@ class DownloadSink : public ByteSink {
 
 class BackupEndpoints {
   public:
-    BackupEndpoints(Application& app, std::function<bool(const httplib::Request&)> authorised)
-        : app_(app), authorised_(std::move(authorised)) {}
+    explicit BackupEndpoints(Application& app) : app_(app) {}
 
     void download(const httplib::Request& req, httplib::Response& res) {
-        if (!authorised_(req))
-            return refuse(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
         res.set_header(
             "Content-Disposition",
             "attachment; filename=\"" + backupDownloadName(utcDayText(nowInstant())) + "\"");
@@ -80,8 +78,6 @@ class BackupEndpoints {
 
     void upload(const httplib::Request& req, httplib::Response& res,
                 const httplib::ContentReader& reader, bool restore) {
-        if (!authorised_(req))
-            return refuseUnread(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
         if (!req.has_header("Content-Length")) {
             return refuseUnread(res, 411, ErrorKind::Argument,
                                 "the backup must be sent with its Content-Length");
@@ -121,7 +117,6 @@ class BackupEndpoints {
 
   private:
     Application& app_;
-    std::function<bool(const httplib::Request&)> authorised_;
 };
 
 }  // namespace
@@ -130,9 +125,8 @@ bool isBackupUpload(const std::string& path) {
     return path == CHECK_PATH || path == RESTORE_PATH;
 }
 
-void addBackupEndpoints(httplib::Server& server, Application& app,
-                        std::function<bool(const httplib::Request&)> authorised) {
-    auto endpoints = std::make_shared<BackupEndpoints>(app, std::move(authorised));
+void addBackupEndpoints(httplib::Server& server, Application& app) {
+    auto endpoints = std::make_shared<BackupEndpoints>(app);
     server.Get("/api/backup", [endpoints](const httplib::Request& req, httplib::Response& res) {
         endpoints->download(req, res);
     });

@@ -7,12 +7,13 @@
 //   POST /api/backup/check      body: a backup file → {exportedAt, records: {table: n}}
 //   POST /api/backup/restore    body: a backup file → {ok, restored: {table: n}}
 //
-// The token (Authorization: Bearer) is checked on the headers before any byte of a body is
-// read. Refusals are {"error", "kind"} as for /api/invoke: 401 without the token, 411 without a
-// Content-Length, 413 above MAX_BACKUP_UPLOAD, 422 with the French text for a file that is not a
-// backup or not JSON, 500 for anything else.
+// The server checks the token (Authorization: Bearer), the host and the content type on the
+// headers before any byte of a body is read, as for every /api/ address (browser_server.cpp).
+// These handlers then refuse, still before the body, an upload without a Content-Length (411)
+// or above MAX_BACKUP_UPLOAD (413, in French). Refusals are {"error", "kind"} as for
+// /api/invoke: 422 with the French text for a file that is not a backup or not JSON, 500 for
+// anything else.
 #include <cstddef>
-#include <functional>
 #include <string>
 
 #include "core/api/application.h"
@@ -24,12 +25,11 @@ struct Request;
 
 namespace koralis::host {
 
-// The largest backup the browser may send; other requests keep the server's smaller cap.
+// The largest backup the browser may send; every other request keeps MAX_REQUEST_BODY.
 inline constexpr std::size_t MAX_BACKUP_UPLOAD = std::size_t{2} << 30;
 
 bool isBackupUpload(const std::string& path);
 
-void addBackupEndpoints(httplib::Server& server, Application& app,
-                        std::function<bool(const httplib::Request&)> authorised);
+void addBackupEndpoints(httplib::Server& server, Application& app);
 
 }  // namespace koralis::host

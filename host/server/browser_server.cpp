@@ -128,7 +128,7 @@ struct BrowserServer::Impl {
         server.Post("/api/document", [this](const httplib::Request& req, httplib::Response& res) {
             handleCommand(req, res, true);
         });
-        addBackupEndpoints(server, app, [this](const httplib::Request& req) { return authorised(req); });
+        addBackupEndpoints(server, app);
         server.Get(std::string(EVENTS_PATH), [this](const httplib::Request& req, httplib::Response& res) {
             handleEvents(req, res);
         });
@@ -186,12 +186,13 @@ struct BrowserServer::Impl {
             answerError(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
             return true;
         }
-        // The library would read a body over the limit to the end before refusing it. Only a
-        // backup upload may be larger than a command, and nothing may come without its length
-        // but a backup upload (which then refuses it itself).
+        // The library would read a body over the limit to the end before refusing it. Its own
+        // limit is a backup's: only a backup upload may be larger than a command, and it refuses
+        // a length it cannot take itself, in French, before reading (backup_endpoints.h). A
+        // body without a length could grow to that limit, so only a backup upload may try.
         const bool backupUpload = isBackupUpload(req.path);
-        const bool unmeasured = !backupUpload && req.has_header("Transfer-Encoding");
-        if (unmeasured || declaredLength(req) > (backupUpload ? MAX_BACKUP_UPLOAD : MAX_REQUEST_BODY)) {
+        const bool unmeasured = req.has_header("Transfer-Encoding");
+        if (!backupUpload && (unmeasured || declaredLength(req) > MAX_REQUEST_BODY)) {
             answerError(res, 413, ErrorKind::Argument, "the request body is larger than the server accepts");
             return true;
         }

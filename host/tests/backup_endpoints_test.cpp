@@ -143,7 +143,7 @@ TEST(BackupEndpoints, FilesThatAreNotBackupsAreRefusedForTheUserToRead) {
 }
 
 // Catches: a body read (up to two gigabytes) before the token or the size is looked at, or the
-// backups' larger cap given to every command.
+// backups' larger cap given to every command (with a length or without one).
 TEST(BackupEndpoints, TheTokenAndTheSizeAreCheckedBeforeTheBody) {
     ShopServer shop;
     const auto head = [&](const std::string& path, const std::string& key, std::size_t length) {
@@ -159,6 +159,11 @@ TEST(BackupEndpoints, TheTokenAndTheSizeAreCheckedBeforeTheBody) {
         statusBeforeAnyBody(shop.port, head("/api/backup/restore", KEY, MAX_BACKUP_UPLOAD + 1)),
         "HTTP/1.1 413 Payload Too Large");
     EXPECT_EQ(statusBeforeAnyBody(shop.port, head("/api/invoke", KEY, MAX_REQUEST_BODY + 1)),
+              "HTTP/1.1 413 Payload Too Large");
+    // Without a length a command's body could grow to the backups' cap.
+    EXPECT_EQ(statusBeforeAnyBody(shop.port, "POST /api/invoke HTTP/1.1\r\nHost: 127.0.0.1:" +
+                                                 std::to_string(shop.port) + "\r\nAuthorization: Bearer " + KEY +
+                                                 "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"),
               "HTTP/1.1 413 Payload Too Large");
     EXPECT_EQ(shop.app.store().count("contacts"), 1);
 }

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "core/admin/tests/backup_fixture.h"
+#include "core/store/tests/search_exactness.h"
 
 namespace koralis::testing {
 namespace {
 
 using nlohmann::json;
 
-// Catches: a restore that loses or changes data, or a download the desktop restores otherwise.
+// Catches: a restore that loses or changes data, or a download the desktop restores otherwise;
+// search tables set aside for the restore and not built again exactly from the records.
 TEST_F(BackupShop, BothLayoutsRestoreToTheSameShop) {
     fillShop();
     const std::string original = backup();
@@ -17,6 +19,7 @@ TEST_F(BackupShop, BothLayoutsRestoreToTheSameShop) {
         ShopWithBackups other;
         const TableCounts restored = other.restore(backup(layout));
         EXPECT_EQ(other.backup(), original);
+        expectSearchTablesExact(other.store(), "a restore");
         EXPECT_EQ(restored[0].table, "products");
         EXPECT_EQ(restored[0].records, 2);
     }
@@ -54,6 +57,13 @@ TEST_F(BackupShop, DocumentsThatAreNotBackupsAreRefusedAndChangeNothing) {
         {document({{"sales", json::array({{{"id", 2.5}}})}}), "Restauration impossible"},
         {R"({"appCode": "MAGASIN_KORALIS", "backupVersion": 1,
              "tables": {"products": [{"id": 1, "name": "A"}], "sales": [{"id": 1,}]}})",
+         unreadable},
+        // Nested 100,000 levels deep: refused by the reader, never a crash of the stack.
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":)" + std::string(100'000, '[') +
+             std::string(100'000, ']') + "}",
+         unreadable},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"products":[{"id":1,"x":)" +
+             std::string(100'000, '[') + std::string(100'000, ']') + "}]}}",
          unreadable},
     };
     fillShop();
@@ -170,13 +180,15 @@ TEST_F(BackupShop, EveryTableIsReplacedEvenWhenTheDocumentLacksIt) {
     EXPECT_EQ(records("contacts"),
               json::parse(R"([{"id": 9, "name": "Rabe", "type": "CLIENT", "balance": 0}])"));
     for (const auto& table : allTables()) {
-        if (table.name != "contacts") EXPECT_EQ(store().count(table.name), 0) << table.name;
+        if (table.name != "contacts") {
+            EXPECT_EQ(store().count(table.name), 0) << table.name;
+        }
     }
     ASSERT_FALSE(announced_.empty());
     EXPECT_EQ(announced_.back().size(), 12u);  // every screen re-reads
 }
 
-// Catches: a restore that fails half-way and leaves the shop half replaced.
+// Catches: a restore that fails half-way and leaves the shop, or its search tables, half replaced.
 TEST_F(BackupShop, AWriteFailureHalfWayLeavesTheShopAsItWas) {
     fillShop();
     const std::string before = backup();
@@ -194,6 +206,7 @@ TEST_F(BackupShop, AWriteFailureHalfWayLeavesTheShopAsItWas) {
     const auto announcedBefore = announced_.size();
     EXPECT_THROW(restore(other), DatabaseError);
     EXPECT_EQ(backup(), before);
+    expectSearchTablesExact(store(), "a restore that failed half-way");
     EXPECT_EQ(announced_.size(), announcedBefore);
 }
 
