@@ -1,5 +1,6 @@
 #include "core/admin/backup_reading.h"
 
+#include "core/admin/backup_format.h"
 #include "core/store/schema.h"
 
 namespace koralis {
@@ -75,7 +76,7 @@ BackupHead BackupJson::readHead(bool everyValue) {
             check(field.value().get(value));
             if (key == "tables") head.tablesMember = member;
             readMember(head, key, value);
-            if (everyValue_ && key != "tables") readWhole(value);
+            if (everyValue_ && key != "tables") readWhole(value, 2);
             ++member;
         }
     } else {
@@ -198,7 +199,7 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
             if (everyValue_) {
                 ondemand::value ignored;
                 check(field.value().get(ignored));
-                readWhole(ignored);
+                readWhole(ignored, 3);
             }
             continue;
         }
@@ -209,7 +210,7 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
         ondemand::json_type memberType;
         check(member.type().get(memberType));
         if (memberType != ondemand::json_type::array) {
-            if (everyValue_) readWhole(member);
+            if (everyValue_) readWhole(member, 3);
             continue;
         }
         ondemand::array list;
@@ -218,7 +219,7 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
         for (auto entry : list) {
             ondemand::value value;
             check(entry.get(value));
-            if (everyValue_) readWhole(value);
+            if (everyValue_) readWhole(value, 4);
             ++length;
         }
         head.listMembers[*index] = at;
@@ -226,16 +227,18 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
     }
 }
 
-void BackupJson::readWhole(ondemand::value value) {
+void BackupJson::readWhole(ondemand::value value, std::size_t level) {
     ondemand::json_type type;
     check(value.type().get(type));
+    const bool container = type == ondemand::json_type::object || type == ondemand::json_type::array;
+    if (container && level > MAX_BACKUP_DEPTH) check(DEPTH_ERROR);
     if (type == ondemand::json_type::object) {
         ondemand::object object;
         check(value.get_object().get(object));
         for (auto field : object) {
             ondemand::value member;
             check(field.value().get(member));
-            readWhole(member);
+            readWhole(member, level + 1);
         }
     } else if (type == ondemand::json_type::array) {
         ondemand::array list;
@@ -243,7 +246,7 @@ void BackupJson::readWhole(ondemand::value value) {
         for (auto entry : list) {
             ondemand::value element;
             check(entry.get(element));
-            readWhole(element);
+            readWhole(element, level + 1);
         }
     } else {
         readScalar(value, type);
@@ -270,7 +273,7 @@ void BackupJson::skipRoot(ondemand::json_type type) {
     if (type == ondemand::json_type::array) {
         ondemand::value root;
         check(json_.get_value().get(root));
-        readWhole(root);
+        readWhole(root, 1);
     } else if (type == ondemand::json_type::string) {
         // A root text is read, so the reader moves past it.
         std::string_view ignored;

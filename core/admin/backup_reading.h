@@ -54,7 +54,8 @@ class BackupJson {
     nlohmann::json scalar(simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
     VersionForm versionForm(simdjson::ondemand::value& value, simdjson::ondemand::json_type type);
     void skipRoot(simdjson::ondemand::json_type type);
-    void readWhole(simdjson::ondemand::value value);
+    // `level`: the value's level in the document (the document itself is 1).
+    void readWhole(simdjson::ondemand::value value, std::size_t level);
     template <class Cursor>
     void readScalar(Cursor& cursor, simdjson::ondemand::json_type type);
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/admin/backup_reading.h"
+#include "core/admin/json_text.h"
 #include "core/admin/restore_record.h"
 #include "core/api/errors.h"
 #include "core/store/search_tables.h"
@@ -247,6 +248,7 @@ class TableRestorer {
         }
         out.kind = Kind::Json;
         out.text = trimRight(out.text);
+        if (jsonNestingDepth(out.text) + RECORD_VALUE_LEVEL - 1 > MAX_BACKUP_DEPTH) json_.check(simdjson::DEPTH_ERROR);
     }
 
     void insert(const Entry& entry) {

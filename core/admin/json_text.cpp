@@ -1,5 +1,6 @@
 #include "core/admin/json_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -157,6 +158,26 @@ void appendJsonValue(std::string& out, const nlohmann::json& value, int depth, N
             out.append("null");
             return;
     }
+}
+
+std::size_t jsonNestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\') ++i;
+            else if (c == '"') inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 }  // namespace koralis

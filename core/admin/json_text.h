@@ -26,4 +26,8 @@ void appendJsonValue(std::string& out, const nlohmann::json& value, int depth, N
 // A line break and the indentation of `depth`.
 void appendNewLine(std::string& out, int depth);
 
+// The deepest nesting of lists and objects in a JSON text: 0 for a single value, 1 for [1, 2].
+// Texts are skipped whatever they hold.
+std::size_t jsonNestingDepth(std::string_view text);
+
 }  // namespace koralis

@@ -58,11 +58,15 @@ TEST_F(BackupShop, DocumentsThatAreNotBackupsAreRefusedAndChangeNothing) {
         {R"({"appCode": "MAGASIN_KORALIS", "backupVersion": 1,
              "tables": {"products": [{"id": 1, "name": "A"}], "sales": [{"id": 1,}]}})",
          unreadable},
-        // Nested 100,000 levels deep: refused by the reader, never a crash of the stack.
+        // Nested 100,000 levels deep: refused by the reader, never a crash of the stack (a field
+        // no table has is dropped unread, however deep).
         {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":)" + std::string(100'000, '[') +
              std::string(100'000, ']') + "}",
          unreadable},
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"products":[{"id":1,"x":)" +
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"products":[{"id":1,"name":)" +
+             std::string(100'000, '[') + std::string(100'000, ']') + "}]}}",
+         unreadable},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"productProfiles":[{"id":1,"characteristics":)" +
              std::string(100'000, '[') + std::string(100'000, ']') + "}]}}",
          unreadable},
     };
@@ -225,6 +229,19 @@ TEST_F(BackupShop, NewIdsAfterARestoreAreAboveEveryEarlierOne) {
         shop.restore(document({{"sales", sales}}));
         EXPECT_EQ(shop.insert("sales", {{"paymentMethod", "ESPECE"}}), c.nextSaleId);
     }
+}
+
+// Catches: a limit on nesting that refuses what the bridge itself accepts (64 levels in all), or
+// a check before the restore question that reads a deep value with the process's stack.
+TEST_F(BackupShop, ValuesAreNestedAsDeepAsTheBridgeAcceptsAndNoDeeper) {
+    const std::string deepest = std::string(60, '[') + std::string(60, ']');
+    restore(R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"productProfiles":[{"id":1,"characteristics":[)" +
+            deepest.substr(1, 118) + "]}]}}");
+    EXPECT_EQ(records("productProfiles")[0]["characteristics"].dump(), deepest);
+    EXPECT_NO_THROW(checkBackup(readBackupHead(BackupDocument::fromText(backup()))));
+    const std::string tooDeep = R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"products":[{"id":1,"x":)" +
+                                std::string(100'000, '[') + std::string(100'000, ']') + "}]}}";
+    EXPECT_THROW(checkBackup(readBackupHead(BackupDocument::fromText(tooDeep))), UserError);
 }
 
 // Catches: a record without id given an id that a later record of the list claims: the later
