@@ -347,7 +347,9 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   assert.equal(stored.firstName, "Hery");
   assert.equal(stored.cin, "101 211");
 
-  // Deleting asks with the name in straight quotes.
+  // Deleting asks with the name in straight quotes. The strip is empty first: the earlier
+  // message's timer would otherwise clear the new one at once.
+  await page.getByRole("status").waitFor({ state: "detached" });
   await zafy.hover();
   boxes.answer(true);
   await zafy.getByRole("button", { name: "Supprimer" }).click();

@@ -51,7 +51,7 @@ class BackupEndpoints {
   public:
     explicit BackupEndpoints(Application& app) : app_(app) {}
 
-    void download(const httplib::Request& req, httplib::Response& res) {
+    void download(const httplib::Request&, httplib::Response& res) {
         res.set_header(
             "Content-Disposition",
             "attachment; filename=\"" + backupDownloadName(utcDayText(nowInstant())) + "\"");
