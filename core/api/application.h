@@ -41,6 +41,14 @@ public:
     // answered with a generic internal text.
     CommandOutcome invoke(std::string_view command, const nlohmann::json& args);
 
+    // Runs `work` while no command runs: for work on the store that happens outside a command,
+    // such as a backup streamed to a browser or an upload restored as it arrives.
+    template <class Work>
+    decltype(auto) exclusive(Work&& work) {
+        std::lock_guard lock(commandMutex_);
+        return work();
+    }
+
     CommandTable& commands() { return commands_; }
     Store& store() { return *store_; }
     const std::filesystem::path& dataFile() const { return dataFile_; }

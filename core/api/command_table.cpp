@@ -79,6 +79,10 @@ bool Args::has(std::string_view name) const {
     return it != object_.end() && !it->is_null();
 }
 
+bool Args::contains(std::string_view name) const {
+    return object_.is_object() && object_.contains(std::string(name));
+}
+
 const nlohmann::json& Args::raw(std::string_view name) const {
     static const nlohmann::json null;
     auto it = object_.find(std::string(name));

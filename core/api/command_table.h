@@ -38,6 +38,8 @@ public:
     explicit Args(const nlohmann::json& object) : object_(object) {}
 
     bool has(std::string_view name) const;
+    // Given at all, null included (for arguments of any type, where null is a value).
+    bool contains(std::string_view name) const;
     const nlohmann::json& raw(std::string_view name) const;  // null when absent
     std::string text(std::string_view name) const;
     double number(std::string_view name) const;

@@ -8,6 +8,7 @@ void registerAllCommands(CommandTable& table, Application& app) {
     registerStockCommands(table, app);
     registerMoneyCommands(table, app);
     registerSalesCommands(table, app);
+    registerAdminCommands(table, app);
 }
 
 }  // namespace koralis

@@ -15,5 +15,6 @@ void registerDocumentCommands(CommandTable& table, Application& app);
 void registerStockCommands(CommandTable& table, Application& app);
 void registerMoneyCommands(CommandTable& table, Application& app);
 void registerSalesCommands(CommandTable& table, Application& app);
+void registerAdminCommands(CommandTable& table, Application& app);
 
 }  // namespace koralis

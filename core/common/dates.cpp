@@ -91,16 +91,44 @@ std::optional<Instant> instantFromMs(double ms) {
 }
 
 std::string isoUtcText(Instant instant) {
+    std::string text;
+    appendIsoUtcText(text, instant);
+    return text;
+}
+
+void appendIsoUtcText(std::string& out, Instant instant) {
     const std::int64_t days = floorDiv(instant.ms, 86'400'000);
     const std::int64_t msOfDay = instant.ms - days * 86'400'000;
     const year_month_day ymd{sys_days{std::chrono::days{days}}};
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ",
-                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<long long>(msOfDay / 3'600'000),
-                  static_cast<long long>(msOfDay / 60'000 % 60),
-                  static_cast<long long>(msOfDay / 1000 % 60), static_cast<long long>(msOfDay % 1000));
-    return buffer;
+    const int year = static_cast<int>(ymd.year());
+    if (year < 0 || year > 9999) {
+        // Outside the four-digit years the backup and the page never meet; keep the plain form.
+        char buffer[96];
+        const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", year,
+                                    static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                                    static_cast<long long>(msOfDay / 3'600'000),
+                                    static_cast<long long>(msOfDay / 60'000 % 60),
+                                    static_cast<long long>(msOfDay / 1000 % 60),
+                                    static_cast<long long>(msOfDay % 1000));
+        out.append(buffer, static_cast<std::size_t>(n));
+        return;
+    }
+    // Written digit by digit: a backup formats a few million of these.
+    char text[] = "0000-00-00T00:00:00.000Z";
+    auto put = [&text](int at, std::int64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            text[at + i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, year, 4);
+    put(5, static_cast<unsigned>(ymd.month()), 2);
+    put(8, static_cast<unsigned>(ymd.day()), 2);
+    put(11, msOfDay / 3'600'000, 2);
+    put(14, msOfDay / 60'000 % 60, 2);
+    put(17, msOfDay / 1000 % 60, 2);
+    put(20, msOfDay % 1000, 3);
+    out.append(text, 24);
 }
 
 std::optional<Instant> parseInstant(std::string_view text) {

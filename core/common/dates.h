@@ -32,6 +32,8 @@ std::optional<Instant> instantFromMs(double ms);
 
 // 2025-12-14T09:05:07.123Z
 std::string isoUtcText(Instant instant);
+// The same text added to `out`, for writers that format many instants in a row.
+void appendIsoUtcText(std::string& out, Instant instant);
 
 // Reads an ISO 8601 text: a day (2025-12-14, taken as 00:00 UTC) or a date-time with an
 // optional fraction and a zone (Z or ±hh:mm; none means local time). nullopt when unreadable.

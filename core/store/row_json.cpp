@@ -69,18 +69,18 @@ nlohmann::json rowJson(const TableDef& table, const Statement& statement) {
             value = numberJson(statement.real(i));
         } else {
             std::string text = statement.text(i);
-            if (column.kind == ColumnKind::List) {
-                auto parsed = nlohmann::json::parse(text, nullptr, false);
-                value = parsed.is_discarded() ? nlohmann::json(std::move(text))
-                                              : listWithDates(std::move(parsed),
-                                                              column.listDateKeys, false);
-            } else {
-                value = std::move(text);
-            }
+            value = column.kind == ColumnKind::List ? listJson(column, std::move(text))
+                                                    : nlohmann::json(std::move(text));
         }
         record[column.name] = std::move(value);
     }
     return record;
+}
+
+nlohmann::json listJson(const ColumnDef& column, std::string text) {
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return nlohmann::json(std::move(text));
+    return listWithDates(std::move(parsed), column.listDateKeys, false);
 }
 
 const std::string& selectColumns(const TableDef& table) {

@@ -15,6 +15,10 @@ nlohmann::json storedValue(const ColumnDef& column, const nlohmann::json& value)
 // order. NULL columns are left out.
 nlohmann::json rowJson(const TableDef& table, const Statement& statement);
 
+// The JSON of a list column's stored text, its entries' date members as ISO texts; a text that
+// is not JSON stays a text.
+nlohmann::json listJson(const ColumnDef& column, std::string text);
+
 // "\"id\", \"name\", ..." for SELECT lists.
 const std::string& selectColumns(const TableDef& table);
 

@@ -1,10 +1,12 @@
 #pragma once
-// The backup document as a file: how it is written, and the first check when it is read back
-// (the page checks the tables themselves).
+// The backup document as the desktop's file commands handle it: a document given by the caller
+// written as it is, and the first check of a file the user chose (the core checks the rest).
+#include <filesystem>
 #include <string>
-#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "core/admin/backup_document.h"
 
 namespace koralis::host {
 
@@ -14,13 +16,11 @@ namespace koralis::host {
 // valid UTF-8.
 std::string backupFileText(nlohmann::json backup);
 
-// Parses the file's bytes as one JSON value: the text must be UTF-8 without a byte-order mark,
-// nested no deeper than MAX_JSON_DEPTH. Throws UserError with the reader's description (line and
-// column) when it is not.
-nlohmann::json parseBackupText(std::string_view text);
+// Reads the chosen file whole; a file that starts with a byte-order mark is refused (UserError).
+BackupDocument readChosenBackup(const std::filesystem::path& path);
 
 // An object whose appCode is "MAGASIN_KORALIS" or "ORVANE_LUMIS", whose backupVersion is the
 // integer 1 (not 1.0, not "1"), and which has a tables member of any kind.
-bool isAcceptableBackup(const nlohmann::json& document);
+bool isAcceptableBackup(const BackupHead& head);
 
 }  // namespace koralis::host

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/api/errors.h"
-#include "host/files/utf8.h"
+#include "core/common/utf8.h"
 #include "host/security/secret.h"
 
 namespace koralis::host {
@@ -26,12 +26,6 @@ struct Fd {
     int fd;
     ~Fd() {
         if (fd >= 0) ::close(fd);
-    }
-    // Closes now and reports the error a full disk may only show at close.
-    int closeNow() {
-        const int result = ::close(fd);
-        fd = -1;
-        return result;
     }
 };
 
@@ -56,38 +50,51 @@ std::filesystem::path resolvedTarget(const std::filesystem::path& path) {
     return error ? path : target;
 }
 
-// Removes the temporary file unless the rename made it the target.
-struct TemporaryFile {
-    std::filesystem::path path;
-    bool kept = false;
-    ~TemporaryFile() {
-        if (!kept) ::unlink(path.c_str());
-    }
-};
-
 }  // namespace
 
-void writeWholeFile(const std::filesystem::path& requested, std::string_view bytes) {
-    const auto path = resolvedTarget(requested);
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-
+FileWriter::FileWriter(const std::filesystem::path& requested) : path_(resolvedTarget(requested)) {
+    const auto folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     struct stat existing {};
-    const bool replacing = ::stat(path.c_str(), &existing) == 0;
+    const bool replacing = ::stat(path_.c_str(), &existing) == 0;
     // Hidden, in the same folder (a rename cannot cross file systems), never a name in use, and
     // short enough for the file system whatever the target's name.
-    const std::string stem = path.filename().string().substr(0, 200);
-    TemporaryFile temporary{folder / ("." + stem + "." + randomSecret().substr(0, 12) + ".tmp")};
-    Fd file{::open(temporary.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)};
-    if (file.fd < 0) fail(WRITE_FAILED, path, errno);
-    if (replacing && ::fchmod(file.fd, existing.st_mode & 07777) != 0) fail(WRITE_FAILED, path, errno);
-    writeAll(file.fd, bytes, path);
-    if (::fsync(file.fd) != 0) fail(WRITE_FAILED, path, errno);
-    if (file.closeNow() != 0) fail(WRITE_FAILED, path, errno);
-    if (::rename(temporary.path.c_str(), path.c_str()) != 0) fail(WRITE_FAILED, path, errno);
-    temporary.kept = true;
+    const std::string stem = path_.filename().string().substr(0, 200);
+    temporary_ = folder / ("." + stem + "." + randomSecret().substr(0, 12) + ".tmp");
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ < 0) fail(WRITE_FAILED, path_, errno);
+    if (replacing && ::fchmod(fd_, existing.st_mode & 07777) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+        fail(WRITE_FAILED, path_, error);
+    }
+}
+
+FileWriter::~FileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!finished_) ::unlink(temporary_.c_str());
+}
+
+void FileWriter::write(std::string_view bytes) { writeAll(fd_, bytes, path_); }
+
+void FileWriter::finish() {
+    if (::fsync(fd_) != 0) fail(WRITE_FAILED, path_, errno);
+    // A full disk may only show at close on some file systems; the file must be complete.
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(WRITE_FAILED, path_, errno);
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) fail(WRITE_FAILED, path_, errno);
+    finished_ = true;
     // The rename itself must reach the disk, or a power cut could bring back the old file.
+    const auto folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     Fd directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (directory.fd >= 0) ::fsync(directory.fd);
+}
+
+void writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    FileWriter file(path);
+    file.write(bytes);
+    file.finish();
 }
 
 std::string readWholeFile(const std::filesystem::path& path) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/admin/backup_format.h"
+
 namespace koralis::host {
 namespace {
 
@@ -41,6 +43,10 @@ std::string safeFileNamePart(std::string_view text) {
 std::string backupFileName(std::int64_t secondsSince1970) {
     return safeFileNamePart(BACKUP_APP_CODE) + "_sauvegarde_" +
            std::to_string(std::max<std::int64_t>(secondsSince1970, 0)) + ".olbackup.json";
+}
+
+std::string backupDownloadName(std::string_view utcDay) {
+    return std::string(BACKUP_APP_CODE) + "_sauvegarde_" + std::string(utcDay) + ".olbackup.json";
 }
 
 std::filesystem::path withDefaultExtension(const std::filesystem::path& chosen,

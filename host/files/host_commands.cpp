@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
+#include "core/admin/backup_restore.h"
+#include "core/admin/backup_writer.h"
 #include "core/api/errors.h"
 #include "core/documents/pdf/images.h"
 #include "host/files/backup_file.h"
 #include "host/files/file_io.h"
 #include "host/files/file_names.h"
-#include "host/files/utf8.h"
+#include "core/common/utf8.h"
 
 namespace koralis::host {
 namespace {
@@ -18,8 +21,11 @@ using nlohmann::json;
 constexpr std::string_view HOST_ONLY[] = {
     "minimize_window",  "toggle_maximize_window", "close_window",     "drag_window",
     "show_alert_dialog", "show_confirm_dialog",   "save_pdf_file",    "save_image_file",
-    "save_backup_file", "open_backup_file",       "reset_app_data",   "save_document",
+    "save_backup_file", "open_backup_file",       "restore_backup_file", "reset_app_data",
+    "save_document",
 };
+
+constexpr const char* INVALID_BACKUP_TEXT = "Fichier de sauvegarde invalide ou incompatible.";
 
 // One kind of saved document: its dialog and its result texts.
 struct SaveKind {
@@ -97,6 +103,26 @@ std::int64_t secondsNow() {
         .count();
 }
 
+// The core's backup goes straight from the store into the file, a megabyte at a time; a document
+// the caller gives is written as it is.
+json saveBackup(FileChooser& chooser, Store& store, const Args& args) {
+    const auto path = chooser.chooseSave(backupDialog(backupFileName(secondsNow())));
+    if (!path) return canceledResult("Sauvegarde annulée.");
+    if (args.contains("backup")) {
+        writeWholeFile(*path, backupFileText(args.raw("backup")));
+    } else {
+        FileWriter file(*path);
+        struct FileSink : ByteSink {
+            FileWriter& file;
+            explicit FileSink(FileWriter& f) : file(f) {}
+            void write(std::string_view bytes) override { file.write(bytes); }
+        } sink(file);
+        writeBackup(store, sink, BackupLayout::SortedMembers, nowInstant());
+        file.finish();
+    }
+    return savedResult(*path, "Sauvegarde enregistrée avec succès.");
+}
+
 // Runs a core document command and saves its bytes as the kind its type names.
 json saveDocument(const CommandTable& table, FileChooser& chooser, const Args& args) {
     const std::string command = args.text("command");
@@ -130,7 +156,7 @@ bool isHostOnlyCommand(std::string_view name) {
     return std::find(std::begin(HOST_ONLY), std::end(HOST_ONLY), name) != std::end(HOST_ONLY);
 }
 
-void registerHostCommands(CommandTable& table, HostServices& services) {
+void registerHostCommands(CommandTable& table, HostServices& services, Store& store) {
     table.add("minimize_window", {}, [&services](const Args&) {
         services.window.minimize();
         return json(nullptr);
@@ -164,22 +190,36 @@ void registerHostCommands(CommandTable& table, HostServices& services) {
                                    fileBytes("save_image_file", args));
               });
 
-    table.add("save_backup_file", {{"backup", ArgType::Any}}, [&services](const Args& args) {
-        const auto path = services.files.chooseSave(backupDialog(backupFileName(secondsNow())));
-        if (!path) return canceledResult("Sauvegarde annulée.");
-        writeWholeFile(*path, backupFileText(args.raw("backup")));
-        return savedResult(*path, "Sauvegarde enregistrée avec succès.");
-    });
-    table.add("open_backup_file", {}, [&services](const Args&) {
+    table.add("save_backup_file", {{"backup", ArgType::Any, false}},
+              [&services, &store](const Args& args) { return saveBackup(services.files, store, args); });
+    // The file the user chose to restore, between the question and the answer.
+    auto chosen = std::make_shared<std::optional<std::filesystem::path>>();
+    table.add("open_backup_file", {}, [&services, chosen](const Args&) {
         auto dialog = backupDialog({});
         dialog.title = "Choisir une sauvegarde ZUZORIZ KORALIS";
+        chosen->reset();
         const auto path = services.files.chooseOpen(dialog);
         if (!path) return canceledResult("Restauration annulée.");
-        json document = parseBackupText(readWholeFile(*path));
-        if (!isAcceptableBackup(document)) {
-            return json{{"ok", false}, {"message", "Fichier de sauvegarde invalide ou incompatible."}};
+        const BackupHead head = readBackupHead(readChosenBackup(*path));
+        if (!isAcceptableBackup(head)) return json{{"ok", false}, {"message", INVALID_BACKUP_TEXT}};
+        try {
+            const BackupSummary summary = checkBackup(head);
+            *chosen = *path;
+            return json{{"ok", true}, {"filePath", lossyUtf8(path->string())}, {"backup", summaryJson(summary)}};
+        } catch (const UserError& refusal) {
+            return json{{"ok", false}, {"message", refusal.what()}};
         }
-        return json{{"ok", true}, {"filePath", lossyUtf8(path->string())}, {"backup", std::move(document)}};
+    });
+    table.add("restore_backup_file", {}, [&store, chosen](const Args&) {
+        if (!*chosen) throw ArgumentError("restore_backup_file: no backup file was opened before");
+        const std::filesystem::path path = **chosen;
+        chosen->reset();
+        // Read again: the file is checked as it is now, by the same rules as when it was opened.
+        const BackupDocument document = readChosenBackup(path);
+        const TableCounts restored = restoreBackup(store, document, [](const BackupHead& head) {
+            if (!isAcceptableBackup(head)) throw UserError(INVALID_BACKUP_TEXT);
+        });
+        return json{{"ok", true}, {"filePath", lossyUtf8(path.string())}, {"restored", countsJson(restored)}};
     });
     table.add("reset_app_data", {}, [](const Args&) {
         return json{{"ok", true},

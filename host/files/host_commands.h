@@ -10,8 +10,12 @@
 //   show_confirm_dialog {message}         → true only for Yes
 //   save_pdf_file {fileName, bytes}       → CommandResult
 //   save_image_file {fileName, bytes}     → CommandResult
-//   save_backup_file {backup}             → CommandResult
-//   open_backup_file {}                   → CommandResult
+//   save_backup_file {backup?}            → CommandResult; without `backup` the shop's own
+//                                           backup is written straight into the chosen file
+//   open_backup_file {}                   → CommandResult whose `backup` is what the restore
+//                                           question needs: {exportedAt, records: {table: n}}
+//   restore_backup_file {}                → {ok, filePath, restored: {table: n}}: restores the
+//                                           file the last open_backup_file accepted
 //   reset_app_data {}                     → CommandResult
 //   save_document {command, args?}        → the CommandResult of saving that document's bytes
 //
@@ -20,6 +24,7 @@
 #include <string_view>
 
 #include "core/api/command_table.h"
+#include "core/store/store.h"
 #include "host/files/host_services.h"
 
 namespace koralis::host {
@@ -29,7 +34,7 @@ std::span<const std::string_view> hostOnlyCommandNames();
 bool isHostOnlyCommand(std::string_view name);
 
 // Adds the host commands to the application's table, so their arguments are checked like any
-// core command's. `services` must outlive the table.
-void registerHostCommands(CommandTable& table, HostServices& services);
+// core command's. `services` and `store` must outlive the table.
+void registerHostCommands(CommandTable& table, HostServices& services, Store& store);
 
 }  // namespace koralis::host

@@ -53,7 +53,7 @@ public:
         createWindow();
         if (options_.measureStartup) printStartupMark("view-created");
         services_ = std::make_unique<HostServices>(HostServices{*windowControl_, *boxes_, *files_});
-        registerHostCommands(app_.commands(), *services_);
+        registerHostCommands(app_.commands(), *services_, app_.store());
         listener_ = app_.addChangeListener([this](const std::vector<std::string>& tables) {
             announceChange(tables);
         });

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host/files/host_commands.h"
+#include "host/server/backup_endpoints.h"
 #include "host/resources/page_files.h"
 #include "host/security/secret.h"
 #include "host/security/untrusted_json.h"
@@ -127,6 +128,7 @@ struct BrowserServer::Impl {
         server.Post("/api/document", [this](const httplib::Request& req, httplib::Response& res) {
             handleCommand(req, res, true);
         });
+        addBackupEndpoints(server, app);
         server.Get(std::string(EVENTS_PATH), [this](const httplib::Request& req, httplib::Response& res) {
             handleEvents(req, res);
         });
@@ -145,7 +147,9 @@ struct BrowserServer::Impl {
         // read after all (as one endless request line, held whole in memory). A connection on
         // loopback costs next to nothing, and no idle connection ever holds a thread.
         server.set_keep_alive_max_count(1);
-        server.set_payload_max_length(MAX_REQUEST_BODY);
+        // The library reads up to a backup's size; every other request is held to the smaller cap
+        // on its headers (refuseOnHeaders).
+        server.set_payload_max_length(MAX_BACKUP_UPLOAD);
         server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                                     {"Cache-Control", "no-store"}});
         server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
@@ -182,8 +186,13 @@ struct BrowserServer::Impl {
             answerError(res, 401, ErrorKind::Argument, "Jeton absent ou invalide.");
             return true;
         }
-        // The library would read a body over the limit to the end before refusing it.
-        if (declaredLength(req) > MAX_REQUEST_BODY) {
+        // The library would read a body over the limit to the end before refusing it. Its own
+        // limit is a backup's: only a backup upload may be larger than a command, and it refuses
+        // a length it cannot take itself, in French, before reading (backup_endpoints.h). A
+        // body without a length could grow to that limit, so only a backup upload may try.
+        const bool backupUpload = isBackupUpload(req.path);
+        const bool unmeasured = req.has_header("Transfer-Encoding");
+        if (!backupUpload && (unmeasured || declaredLength(req) > MAX_REQUEST_BODY)) {
             answerError(res, 413, ErrorKind::Argument, "the request body is larger than the server accepts");
             return true;
         }

@@ -7,6 +7,7 @@
 //                              {"error", "kind"} with 400 / 422 / 500
 //   POST /api/document         same body → the document's bytes as a download
 //   GET  /api/events?token=…   Server-Sent Events, one `data: {"tables": [...]}` per commit
+//   /api/backup…               the backup's download and uploads (backup_endpoints.h)
 //
 // Every /api request carries the per-launch token (Authorization: Bearer, or the query for the
 // event stream, which EventSource cannot give headers to). Requests naming another Host
@@ -25,7 +26,8 @@
 
 namespace koralis::host {
 
-// Large enough for the restore of a 200 MB backup sent as a command's argument.
+// The largest command a page sends; backups have their own endpoints and cap
+// (backup_endpoints.h).
 inline constexpr std::size_t MAX_REQUEST_BODY = 256u * 1024u * 1024u;
 // Open event streams (one per tab) beyond which a new one is refused with 503, so that streams
 // can never hold every connection thread.

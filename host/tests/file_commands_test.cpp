@@ -4,6 +4,7 @@
 #include <chrono>
 #include <regex>
 
+#include "host/files/backup_file.h"
 #include "host/tests/host_fixture.h"
 
 namespace koralis::host::testing {
@@ -104,7 +105,7 @@ TEST(SaveFile, IllFormedArgumentsAreRefusedBeforeAnyDialog) {
         {"save_pdf_file", {{"fileName", 12}, {"bytes", json::array()}}, {"save_pdf_file", "fileName", "string"}},
         {"save_pdf_file", {{"bytes", json::array()}}, {"fileName", "missing"}},
         {"save_image_file", {{"fileName", "p"}}, {"save_image_file", "bytes", "missing"}},
-        {"save_backup_file", json::object(), {"save_backup_file", "backup", "missing"}},
+        {"restore_backup_file", json::object(), {"restore_backup_file", "opened"}},
         {"show_alert_dialog", {{"message", nullptr}}, {"show_alert_dialog", "message"}},
         {"show_confirm_dialog", {{"message", true}}, {"show_confirm_dialog", "message", "string"}},
         {"save_document", {{"command", "sample_document"}, {"args", "kind"}}, {"save_document", "args", "object"}},
@@ -194,24 +195,26 @@ TEST(SaveBackup, NonObjectValuesAreWrittenUnchanged) {
 }
 
 TEST(OpenBackup, AcceptanceTests) {
+    enum Outcome { Accepted, Invalid, NotABackup };
     struct Case {
         const char* text;
-        bool accepted;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"exportedAt":"x","tables":{}})", true},
-        {R"({"appCode":"ORVANE_LUMIS","backupVersion":1,"tables":{"products":[]}})", true},
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":null})", true},
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":2,"tables":{}})", false},
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":"1","tables":{}})", false},
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1.0,"tables":{}})", false},
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1e0,"tables":{}})", false},
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1})", false},
-        {R"({"appCode":"magasin_koralis","backupVersion":1,"tables":{}})", false},
-        {R"({"appCode":["MAGASIN_KORALIS"],"backupVersion":1,"tables":{}})", false},
-        {R"({"backupVersion":1,"tables":{}})", false},
-        {R"([{"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{}}])", false},
-        {R"("MAGASIN_KORALIS")", false},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"exportedAt":"x","tables":{}})", Accepted},
+        {R"({"appCode":"ORVANE_LUMIS","backupVersion":1,"tables":{"products":[]}})", Accepted},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":null})", NotABackup},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":""})", NotABackup},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":2,"tables":{}})", Invalid},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":"1","tables":{}})", Invalid},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1.0,"tables":{}})", Invalid},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1e0,"tables":{}})", Invalid},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1})", Invalid},
+        {R"({"appCode":"magasin_koralis","backupVersion":1,"tables":{}})", Invalid},
+        {R"({"appCode":["MAGASIN_KORALIS"],"backupVersion":1,"tables":{}})", Invalid},
+        {R"({"backupVersion":1,"tables":{}})", Invalid},
+        {R"([{"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{}}])", Invalid},
+        {R"("MAGASIN_KORALIS")", Invalid},
     };
     for (const auto& c : cases) {
         HostFixture host;
@@ -220,13 +223,14 @@ TEST(OpenBackup, AcceptanceTests) {
         host.chooser.choices = {source};
         const auto outcome = host.invoke("open_backup_file", json::object());
         ASSERT_TRUE(outcome.ok) << c.text << ": " << outcome.error;
-        if (c.accepted) {
-            EXPECT_EQ(outcome.value, json({{"ok", true}, {"filePath", source.string()}, {"backup", json::parse(c.text)}}))
-                << c.text;
+        if (c.outcome == Accepted) {
+            EXPECT_EQ(outcome.value["ok"], true) << c.text;
+            EXPECT_EQ(outcome.value["filePath"], source.string());
+            EXPECT_EQ(outcome.value["backup"]["records"].size(), 12u);
         } else {
-            EXPECT_EQ(outcome.value.dump(),
-                      R"({"message":"Fichier de sauvegarde invalide ou incompatible.","ok":false})")
-                << c.text;
+            const char* message = c.outcome == Invalid ? "Fichier de sauvegarde invalide ou incompatible."
+                                                       : "Ce fichier n’est pas une sauvegarde ZUZORIZ KORALIS valide.";
+            EXPECT_EQ(outcome.value, json({{"ok", false}, {"message", message}})) << c.text;
         }
         const auto& dialog = host.chooser.openDialogs.at(0);
         EXPECT_EQ(dialog.title, "Choisir une sauvegarde ZUZORIZ KORALIS");
@@ -240,10 +244,11 @@ TEST(OpenBackup, UnreadableFilesAreRejected) {
         const char* reason;  // part of the rejection text
     };
     const Case cases[] = {
-        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"prod)", "line 1, column"},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"prod)", "n’est pas fermé"},
+        {R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"products":[{"id":1,})", "ligne 1, colonne"},
         {"\xEF\xBB\xBF{\"appCode\":\"MAGASIN_KORALIS\",\"backupVersion\":1,\"tables\":{}}", "BOM"},
         {"{\"appCode\":\"MAGASIN_KORALIS\",\"shop\":\"caf\xE9\"}", "UTF-8"},
-        {"", "parse error"},
+        {"", "vide"},
     };
     for (const auto& c : cases) {
         HostFixture host;
@@ -274,10 +279,70 @@ TEST(OpenBackup, CancelAndASavedBackupReadsBack) {
     ASSERT_TRUE(host.invoke("save_backup_file", {{"backup", backup}}).ok);
     const auto read = host.invoke("open_backup_file");
     ASSERT_TRUE(read.ok);
-    json expected = backup;
-    expected["appCode"] = "MAGASIN_KORALIS";
-    expected["backupVersion"] = 1;
-    EXPECT_EQ(read.value["backup"], expected);
+    EXPECT_EQ(read.value["backup"]["exportedAt"], "2025-12-14T09:05:00.000Z");
+    EXPECT_EQ(read.value["backup"]["records"]["contacts"], 1);
+    EXPECT_EQ(read.value["backup"]["records"]["products"], 0);
+}
+
+// Catches: the desktop's own backup file differing from the file writer's text of the same
+// document, or a restore through the dialogs that does not bring the shop back.
+TEST(SaveBackup, TheShopsBackupGoesToTheFileAndComesBack) {
+    HostFixture host;
+    host.app.store().transact([](WriteTx& tx) {
+        tx.insert("contacts", {{"name", "Rasoa « Hanta »"}, {"type", "CLIENT"}, {"balance", -15000.5}});
+        tx.insert("config", {{"shopName", "ZUZORIZ KORALIS"}, {"tvaPercentage", 0.00001}});
+    });
+    const auto path = host.files.file("sauvegarde.json");
+    host.chooser.choices = {path};
+    const auto saved = host.invoke("save_backup_file", json::object());
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.value["message"], "Sauvegarde enregistrée avec succès.");
+    const std::string text = fileText(path);
+    const json document = json::parse(text);
+    EXPECT_EQ(text, backupFileText(document));
+    EXPECT_EQ(document["tables"]["contacts"][0]["name"], "Rasoa « Hanta »");
+
+    HostFixture other;
+    other.app.store().transact([](WriteTx& tx) { tx.insert("products", {{"name", "À effacer"}}); });
+    other.chooser.choices = {path};
+    const auto opened = other.invoke("open_backup_file");
+    ASSERT_TRUE(opened.ok) << opened.error;
+    EXPECT_EQ(opened.value["backup"]["records"]["contacts"], 1);
+    EXPECT_EQ(other.app.store().count("products"), 1);  // nothing changes before the answer
+    const auto restored = other.invoke("restore_backup_file");
+    ASSERT_TRUE(restored.ok) << restored.error;
+    EXPECT_EQ(restored.value["restored"]["contacts"], 1);
+    EXPECT_EQ(other.app.store().count("products"), 0);
+    EXPECT_EQ(other.app.store().read(ReadQuery{.table = "contacts"}), host.app.store().read(ReadQuery{.table = "contacts"}));
+}
+
+// Catches: a restore of a file that was never opened, refused, or already restored.
+TEST(RestoreBackup, OnlyTheFileJustOpenedAndAcceptedIsRestored) {
+    HostFixture host;
+    const auto good = host.files.file("bonne.json");
+    const auto bad = host.files.file("mauvaise.json");
+    writeText(good, R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"contacts":[{"id":4,"name":"A"}]}})");
+    writeText(bad, R"({"appCode":"AUTRE","backupVersion":1,"tables":{}})");
+    EXPECT_EQ(host.invoke("restore_backup_file").kind, ErrorKind::Argument);
+
+    host.chooser.choices = {bad};
+    EXPECT_EQ(host.invoke("open_backup_file").value["ok"], false);
+    EXPECT_EQ(host.invoke("restore_backup_file").kind, ErrorKind::Argument);
+
+    host.chooser.choices = {good};
+    EXPECT_EQ(host.invoke("open_backup_file").value["ok"], true);
+    ASSERT_TRUE(host.invoke("restore_backup_file").ok);
+    EXPECT_EQ(host.app.store().count("contacts"), 1);
+    EXPECT_EQ(host.invoke("restore_backup_file").kind, ErrorKind::Argument);
+
+    // A file changed between the question and the answer is checked again.
+    host.chooser.choices = {good};
+    ASSERT_EQ(host.invoke("open_backup_file").value["ok"], true);
+    writeText(good, R"({"appCode":"MAGASIN_KORALIS","backupVersion":2,"tables":{}})");
+    const auto changed = host.invoke("restore_backup_file");
+    EXPECT_FALSE(changed.ok);
+    EXPECT_EQ(changed.error, "Fichier de sauvegarde invalide ou incompatible.");
+    EXPECT_EQ(host.app.store().count("contacts"), 1);
 }
 
 TEST(ResetAppData, OnlyAcknowledges) {

@@ -56,6 +56,27 @@ TEST(WholeFile, AnOverwriteThatFailsHalfWayKeepsTheOldFile) {
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"sauvegarde.json"});
 }
 
+// Catches: a backup written piece by piece straight into the target, so that a backup stopped
+// half way (the shop's data unreadable mid-way) leaves a cut file in place of the old one.
+TEST(WholeFile, APieceByPieceWriteStoppedBeforeItsEndKeepsTheOldFile) {
+    TempDir folder;
+    const auto target = folder.file("sauvegarde.json");
+    writeText(target, "l'ancienne sauvegarde");
+    {
+        FileWriter file(target);
+        file.write("{\"appCode\": ");
+        EXPECT_EQ(fileText(target), "l'ancienne sauvegarde");
+    }
+    EXPECT_EQ(fileText(target), "l'ancienne sauvegarde");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"sauvegarde.json"});
+    FileWriter file(target);
+    file.write("{\"appCode\": ");
+    file.write("\"MAGASIN_KORALIS\"}");
+    file.finish();
+    EXPECT_EQ(fileText(target), "{\"appCode\": \"MAGASIN_KORALIS\"}");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"sauvegarde.json"});
+}
+
 // Catches: a replaced file losing its permissions, a new file created without the usual mode, and
 // saving over a link replacing the link instead of the file it points at.
 TEST(WholeFile, ReplacesWholeKeepingModeAndFollowingLinks) {

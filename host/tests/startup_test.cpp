@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "host/files/utf8.h"
+#include "core/common/utf8.h"
 #include "host/security/secret.h"
 #include "host/startup/options.h"
 

@@ -1,8 +1,6 @@
 // Outside JSON read with a bound on nesting, and answers written with bytes as base64.
 #include <gtest/gtest.h>
 
-#include "core/api/errors.h"
-#include "host/files/backup_file.h"
 #include "host/security/untrusted_json.h"
 #include "host/wire/answer_json.h"
 
@@ -49,17 +47,6 @@ TEST(UntrustedJson, NestingIsBoundedAndEveryFaultIsUnreadableJson) {
         } catch (const UnreadableJson& e) {
             EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
         }
-    }
-}
-
-// Catches: a backup file nested 100,000 levels deep crashing the host when it is handed on.
-TEST(UntrustedJson, ADeeplyNestedBackupFileIsUnreadable) {
-    const std::string text = R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":)" + nested(100'000) + "}";
-    try {
-        parseBackupText(text);
-        FAIL() << "read";
-    } catch (const UserError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Fichier de sauvegarde illisible : ", 0), 0u) << e.what();
     }
 }
 

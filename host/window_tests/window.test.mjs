@@ -150,6 +150,38 @@ test("a save dialog cancelled with Escape answers the cancel text; a typed name 
   assert.deepEqual([...(await readFile(`${target}.pdf`))], [37, 80, 68, 70, 0, 255]);
 });
 
+// Catches: the shop's backup not written by the host into the chosen file, or a file chosen in
+// the open dialog that the restore does not bring back (the document never crosses the bridge).
+test("the shop's backup goes to the chosen file and comes back through the open dialog", async () => {
+  await session.invoke("add_personnel", { firstName: "Hery", lastName: "Rakoto", poste: "Comptable", address: "Anosibe" });
+  const target = path.join(dataDir, "sauvegarde-du-jour.json");
+  const saved = session.invoke("save_backup_file", {});
+  await xdotool("windowactivate", "--sync", await waitForWindow("Enregistrer la sauvegarde ZUZORIZ KORALIS"));
+  await xdotool("key", "ctrl+a");
+  await xdotool("type", "--delay", "5", target);
+  await xdotool("key", "Return");
+  assert.deepEqual(await saved, { value: { filePath: target, message: "Sauvegarde enregistrée avec succès.", ok: true } });
+  const document = JSON.parse(await readFile(target, "utf8"));
+  assert.equal(document.tables.personnel[0].lastName, "Rakoto");
+
+  await session.invoke("delete_personnel", { id: document.tables.personnel[0].id });
+  const opened = session.invoke("open_backup_file");
+  await xdotool("windowactivate", "--sync", await waitForWindow("Choisir une sauvegarde ZUZORIZ KORALIS"));
+  await xdotool("key", "ctrl+l");
+  await xdotool("type", "--delay", "5", target);
+  await sleep(300);
+  await screen("open-backup-dialog.png");
+  await xdotool("key", "Return");
+  const answer = (await opened).value;
+  assert.equal(answer.ok, true);
+  assert.equal(answer.backup.exportedAt, document.exportedAt);
+  assert.equal(answer.backup.records.personnel, 1);
+  assert.deepEqual(await session.invoke("restore_backup_file"), {
+    value: { filePath: target, ok: true, restored: answer.backup.records },
+  });
+  assert.deepEqual((await session.invoke("list_personnel")).value.map((m) => m.lastName), ["Rakoto"]);
+});
+
 test("ill-formed calls and calls without the key are refused before any dialog", async () => {
   const refused = await session.invoke("save_pdf_file", { fileName: "facture", bytes: [1, 256] });
   assert.equal(refused.kind, "argument");

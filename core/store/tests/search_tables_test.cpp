@@ -6,33 +6,14 @@
 
 #include "core/stock/tests/stock_fixture.h"
 #include "core/store/search_tables.h"
+#include "core/store/tests/search_exactness.h"
 
 namespace koralis::testing {
 namespace {
 
 class SearchTables : public StockShop {
 protected:
-    // Every search table holds exactly what its definition computes from the records now, and its
-    // trigram index agrees with it.
-    void expectSame(const std::string& name, const std::string& fresh, const std::string& after) {
-        const std::string kept = "SELECT * FROM \"" + name + "\"";
-        for (const auto& [from, to] : {std::pair{kept, fresh}, std::pair{fresh, kept}}) {
-            Statement difference(store().db().handle(), from + " EXCEPT " + to);
-            EXPECT_FALSE(difference.step()) << name << " differs from its records after " << after << ": row "
-                                            << difference.integer(0);
-        }
-    }
-
-    void expectExact(const std::string& after) {
-        Database& db = store().db();
-        for (const auto& summary : searchSummaries()) expectSame(summary.name, summary.fresh, after);
-        for (const auto& table : searchTables()) {
-            expectSame(table.name, table.select, after);
-            const std::string fts = table.name + "_fts";
-            EXPECT_NO_THROW(db.exec("INSERT INTO \"" + fts + "\"(\"" + fts + "\", rank) VALUES ('integrity-check', 1)"))
-                << fts << " after " << after;
-        }
-    }
+    void expectExact(const std::string& after) { expectSearchTablesExact(store(), after); }
 };
 
 // Catches: a write path that bypasses the triggers (bulk deletion, a product renamed or repriced

@@ -10,6 +10,8 @@ describe("koralisApp", () => {
     { call: (a) => a.toggleMaximizeWindow(), command: "toggle_maximize_window", args: undefined },
     { call: (a) => a.closeWindow(), command: "close_window", args: undefined },
     { call: (a) => a.saveBackupFile({ appCode: "x" }), command: "save_backup_file", args: { backup: { appCode: "x" } } },
+    // Without a document, the host writes the shop's own backup: no document crosses the bridge.
+    { call: (a) => a.saveBackupFile(), command: "save_backup_file", args: {} },
     { call: (a) => a.savePdfFile("f.pdf", [37, 80]), command: "save_pdf_file", args: { fileName: "f.pdf", bytes: "JVA=" } },
     { call: (a) => a.savePdfFile("f.pdf", [1, 256]), command: "save_pdf_file", args: { fileName: "f.pdf", bytes: [1, 256] } },
     { call: (a) => a.saveImageFile("p.jpg", [255]), command: "save_image_file", args: { fileName: "p.jpg", bytes: "/w==" } },

@@ -15,7 +15,7 @@ export function createKoralisApp(host: KoralisHost): KoralisApp {
     minimizeWindow: () => call("minimize_window"),
     toggleMaximizeWindow: () => call("toggle_maximize_window"),
     closeWindow: () => call("close_window"),
-    saveBackupFile: (backup: unknown) => call("save_backup_file", { backup }),
+    saveBackupFile: (backup?: unknown) => call("save_backup_file", backup === undefined ? {} : { backup }),
     savePdfFile: (fileName: string, bytes: number[]) =>
       call("save_pdf_file", { fileName, bytes: bridgeBytes(bytes) }),
     saveImageFile: (fileName: string, bytes: number[]) =>

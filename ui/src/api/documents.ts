@@ -44,11 +44,12 @@ export async function saveDocument(command: string, args: object = {}, fileName?
   const offered = attachmentFileName(response.headers.get("Content-Disposition")) ?? `${command}`;
   const isPdf = blob.type === "application/pdf" || /\.pdf$/i.test(offered);
   const name = fileName ? (isPdf ? pdfFileName(fileName) : fileName) : offered;
-  download(blob, name);
+  offerDownload(blob, name);
   return { ok: true, fallback: true };
 }
 
-function download(blob: Blob, name: string) {
+// Hands a file to the browser's own download, under `name`.
+export function offerDownload(blob: Blob, name: string) {
   const url = URL.createObjectURL(blob);
   const link = document.createElement("a");
   link.href = url;

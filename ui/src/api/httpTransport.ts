@@ -9,8 +9,13 @@ export interface HttpOptions {
   fetch?: typeof fetch;
   // Undefined where the platform has no EventSource (unit tests): changes are then not followed.
   EventSource?: typeof EventSource;
+  // For uploads, whose progress fetch does not report.
+  XMLHttpRequest?: typeof XMLHttpRequest;
   base?: string;
 }
+
+// How far an upload or a download has gone; `total` is undefined when the size is not known.
+export type Progress = (done: number, total: number | undefined) => void;
 
 const KIND_OF_STATUS: Record<number, ErrorKind> = { 400: "argument", 422: "user" };
 const REOPEN_DELAY_MS = 2000;
@@ -28,9 +33,15 @@ export async function responseError(command: string, response: Response): Promis
   return new CommandError(text, kind, command);
 }
 
-export function createHttpTransport(options: HttpOptions): Transport & {
+export interface HttpTransport extends Transport {
   post(path: string, command: string, args?: object): Promise<Response>;
-} {
+  // A GET of a download; the caller reads the answer's body.
+  get(path: string): Promise<Response>;
+  // Sends a file as the request's body and answers the JSON reply.
+  upload(path: string, file: Blob, onProgress?: Progress): Promise<unknown>;
+}
+
+export function createHttpTransport(options: HttpOptions): HttpTransport {
   const doFetch = options.fetch ?? ((input, init) => fetch(input, init));
   const base = options.base ?? "";
   const listeners = new Set<ChangeListener>();
@@ -90,8 +101,41 @@ export function createHttpTransport(options: HttpOptions): Transport & {
     };
   }
 
+  const authorization = `Bearer ${options.token}`;
+
+  async function get(path: string): Promise<Response> {
+    let response: Response;
+    try {
+      response = await doFetch(`${base}${path}`, { headers: { Authorization: authorization } });
+    } catch (reason) {
+      throw new CommandError(`${path} : serveur injoignable (${String(reason)})`, "internal", path);
+    }
+    if (!response.ok) throw await responseError(path, response);
+    return response;
+  }
+
+  function upload(path: string, file: Blob, onProgress?: Progress): Promise<unknown> {
+    const Request = options.XMLHttpRequest ?? XMLHttpRequest;
+    return new Promise((resolve, reject) => {
+      const request = new Request();
+      request.open("POST", `${base}${path}`);
+      request.setRequestHeader("Authorization", authorization);
+      request.setRequestHeader("Content-Type", "application/json");
+      if (onProgress) request.upload.onprogress = (event) => onProgress(event.loaded, event.lengthComputable ? event.total : undefined);
+      request.onerror = () => reject(new CommandError(`${path} : serveur injoignable`, "internal", path));
+      request.onload = () => {
+        const reply = new Response(request.responseText, { status: request.status });
+        if (request.status >= 200 && request.status < 300) resolve(reply.json());
+        else void responseError(path, reply).then(reject);
+      };
+      request.send(file);
+    });
+  }
+
   return {
     post,
+    get,
+    upload,
     async invoke(command, args) {
       const response = await post("/api/invoke", command, args);
       return response.json();

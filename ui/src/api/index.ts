@@ -8,4 +8,7 @@ export { useLiveQuery } from "./useLiveQuery";
 export { useWindowedList, type WindowAnswer, type WindowedList } from "./useWindowedList";
 export { useSearchText } from "./useSearchText";
 export type { ListWindow } from "./listWindow";
-export { saveDocument } from "./documents";
+export { saveDocument, offerDownload } from "./documents";
+export { downloadShopBackup, checkBackupFile, restoreBackupFile, type BackupSummary, type RestoreAnswer } from "./backupFiles";
+export { clearPageStorage } from "./session";
+export type { Progress } from "./httpTransport";

@@ -12,3 +12,13 @@ export function adoptToken(location: Location, storage: Storage, history: Histor
   }
   return storage.getItem(TOKEN_KEY) ?? undefined;
 }
+
+// Forgets everything the page keeps in the browser (local settings and per-visit storage) but the
+// launch token: it belongs to the connection, not to the shop's data, and without it the page
+// reloaded after a reset could not reach the application.
+export function clearPageStorage(local: Storage, session: Storage): void {
+  const token = session.getItem(TOKEN_KEY);
+  local.clear();
+  session.clear();
+  if (token !== null) session.setItem(TOKEN_KEY, token);
+}

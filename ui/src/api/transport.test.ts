@@ -174,3 +174,48 @@ describe("browser transport", () => {
     vi.useRealTimers();
   });
 });
+
+describe("browser uploads", () => {
+  // A request that answers as soon as it is sent, reporting one step of progress.
+  function fakeRequest(status: number, body: string, sent: string[][]) {
+    return class {
+      upload: { onprogress: ((event: ProgressEvent) => void) | null } = { onprogress: null };
+      onload: (() => void) | null = null;
+      onerror: (() => void) | null = null;
+      status = 0;
+      responseText = "";
+      private headers: string[] = [];
+      private url = "";
+      open(_method: string, url: string) {
+        this.url = url;
+      }
+      setRequestHeader(name: string, value: string) {
+        this.headers.push(`${name}: ${value}`);
+      }
+      send() {
+        sent.push([this.url, ...this.headers]);
+        this.upload.onprogress?.({ loaded: 5, total: 10, lengthComputable: true } as ProgressEvent);
+        this.status = status;
+        this.responseText = body;
+        this.onload?.();
+      }
+    } as unknown as typeof XMLHttpRequest;
+  }
+
+  // Catches: an upload without the launch token, or a refusal of the check that loses its French
+  // text (the restore screen shows it as it stands).
+  it.each([
+    { status: 200, body: { exportedAt: "x", records: {} }, error: undefined },
+    { status: 422, body: { error: "Ce fichier n’est pas une sauvegarde ZUZORIZ KORALIS valide.", kind: "user" }, error: { kind: "user", message: "Ce fichier n’est pas une sauvegarde ZUZORIZ KORALIS valide." } },
+    { status: 500, body: { error: "Erreur interne pendant la restauration.", kind: "internal" }, error: { kind: "internal" } },
+  ])("HTTP $status", async ({ status, body, error }) => {
+    const sent: string[][] = [];
+    const progress: (number | undefined)[][] = [];
+    const transport = createHttpTransport({ token: "k", fetch: vi.fn(), XMLHttpRequest: fakeRequest(status, JSON.stringify(body), sent) });
+    const answer = transport.upload("/api/backup/check", new Blob(["{}"]), (done, total) => progress.push([done, total]));
+    if (error) await expect(answer).rejects.toMatchObject(error);
+    else await expect(answer).resolves.toEqual(body);
+    expect(sent).toEqual([["/api/backup/check", "Authorization: Bearer k", "Content-Type: application/json"]]);
+    expect(progress).toEqual([[5, 10]]);
+  });
+});

@@ -4,6 +4,7 @@ export interface CommandResult {
   canceled?: boolean;
   message?: string;
   filePath?: string;
+  // From "open_backup_file": what the restore question needs (the document stays in the host).
   backup?: unknown;
   // Set by the page when a browser download stood in for the native save dialog.
   fallback?: boolean;
@@ -19,7 +20,8 @@ export interface KoralisApp {
   minimizeWindow(): Promise<unknown>;
   toggleMaximizeWindow(): Promise<unknown>;
   closeWindow(): Promise<unknown>;
-  saveBackupFile(backup: unknown): Promise<unknown>;
+  // Without a document the host writes the shop's own backup into the file the user chooses.
+  saveBackupFile(backup?: unknown): Promise<unknown>;
   savePdfFile(fileName: string, bytes: number[]): Promise<unknown>;
   saveImageFile(fileName: string, bytes: number[]): Promise<unknown>;
   showAlertDialog(message: string): Promise<unknown>;

@@ -70,6 +70,13 @@ export function formatDateTime(value: Date | string | number | null | undefined)
   return `${formatShortDate(date)} ${two(date.getHours())}:${two(date.getMinutes())}`;
 }
 
+// 14/12/2025 09:05:07 in the machine's local time; undefined for an absent or unreadable value.
+export function formatDateTimeWithSeconds(value: unknown): string | undefined {
+  const date = toDate(value);
+  if (!date) return undefined;
+  return `${formatDateTime(date)}:${two(date.getSeconds())}`;
+}
+
 // 14/12/2025 in local time; "-" for an absent or unreadable value.
 export function formatShortDate(value: Date | string | number | null | undefined): string {
   const date = toDate(value);

@@ -2,6 +2,7 @@
 export { formatAriary, formatAriaryDigits } from "./money";
 export {
   formatDateTime,
+  formatDateTimeWithSeconds,
   formatShortDate,
   parseInstant,
   todayUtcDay,
@@ -37,3 +38,4 @@ export { lowerText, upperText } from "./text";
 export { cx } from "./classNames";
 export { MESSAGE_TITLE } from "./messageTitle";
 export { showMessage, askConfirmation } from "./dialogs";
+export { reloadPage } from "./reload";

@@ -1,10 +1,8 @@
-#include "host/files/utf8.h"
+#include "core/common/utf8.h"
 
-namespace koralis::host {
-namespace {
+namespace koralis {
 
-// Length of the valid sequence starting at i, or 0.
-std::size_t sequenceLength(std::string_view s, std::size_t i) {
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = byte(i);
     if (c < 0x80) return 1;
@@ -31,11 +29,9 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
     return len;
 }
 
-}  // namespace
-
 std::size_t firstInvalidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = sequenceLength(text, i);
+        const std::size_t len = utf8SequenceLength(text, i);
         if (len == 0) return i;
         i += len;
     }
@@ -46,7 +42,7 @@ std::string lossyUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = sequenceLength(text, i);
+        const std::size_t len = utf8SequenceLength(text, i);
         if (len == 0) {
             out += "\xEF\xBF\xBD";
             ++i;
@@ -58,4 +54,4 @@ std::string lossyUtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace koralis::host
+}  // namespace koralis

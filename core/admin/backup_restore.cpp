@@ -1,0 +1,393 @@
+#include "core/admin/backup_restore.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+#include "core/admin/backup_reading.h"
+#include "core/admin/json_text.h"
+#include "core/admin/restore_record.h"
+#include "core/api/errors.h"
+#include "core/store/search_tables.h"
+
+namespace koralis {
+namespace {
+
+using namespace simdjson;
+using Kind = FieldValue::Kind;
+
+// Ids beyond this are not exact in the page's numbers.
+constexpr double LARGEST_EXACT_ID = 9007199254740992.0;
+
+std::string_view trimRight(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' ||
+                             text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The id of one entry of a table's list, as the first reading finds it.
+struct Entry {
+    enum class Kind : std::uint8_t { Skipped, WithoutId, WithId } kind = Kind::Skipped;
+    std::int64_t id = 0;
+};
+
+class TableRestorer {
+  public:
+    TableRestorer(WriteTx& tx, const TableDef& table, BackupJson& json, Instant now)
+        : tx_(tx),
+          table_(table),
+          json_(json),
+          now_(now),
+          record_(table),
+          insert_(tx.db().handle(), insertSql(table)) {}
+
+    std::int64_t restore(ondemand::array& list, std::size_t length) {
+        std::vector<Entry> found;
+        found.reserve(length);
+        readIds(list, found);
+        keepLastOfEachId(found);
+        json_.check(list.reset().error());
+        tx_.touched(table_.name);
+        return store(list, found);
+    }
+
+  private:
+    static std::string insertSql(const TableDef& table) {
+        std::string names, marks;
+        for (const auto& column : table.columns) {
+            names += (names.empty() ? "\"" : ", \"") + column.name + "\"";
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        return "INSERT INTO \"" + table.name + "\" (" + names + ") VALUES (" + marks + ")";
+    }
+
+    // First reading: which entries are records and which id each one gives.
+    void readIds(ondemand::array& entries, std::vector<Entry>& found) {
+        for (auto element : entries) {
+            ondemand::value value;
+            json_.check(element.get(value));
+            ondemand::json_type type;
+            json_.check(value.type().get(type));
+            if (type != ondemand::json_type::object) {
+                found.push_back({});
+                continue;
+            }
+            ondemand::object object;
+            json_.check(value.get_object().get(object));
+            Entry entry{Entry::Kind::WithoutId, 0};
+            for (auto field : object) {
+                ondemand::raw_json_string key;
+                json_.check(field.key().get(key));
+                if (!key.unsafe_is_equal("id")) continue;
+                ondemand::value id;
+                json_.check(field.value().get(id));
+                entry = readId(id);
+            }
+            found.push_back(entry);
+        }
+    }
+
+    Entry readId(ondemand::value& id) {
+        ondemand::json_type type;
+        json_.check(id.type().get(type));
+        if (type == ondemand::json_type::null) return {Entry::Kind::WithoutId, 0};
+        if (type == ondemand::json_type::number) {
+            ondemand::number_type numberType;
+            if (!id.get_number_type().get(numberType)) {
+                if (numberType == ondemand::number_type::signed_integer) {
+                    std::int64_t n = 0;
+                    json_.check(id.get_int64().get(n));
+                    if (std::fabs(static_cast<double>(n)) <= LARGEST_EXACT_ID)
+                        return {Entry::Kind::WithId, n};
+                } else if (numberType == ondemand::number_type::floating_point_number) {
+                    double n = 0;
+                    json_.check(id.get_double().get(n));
+                    if (n == std::trunc(n) && std::fabs(n) <= LARGEST_EXACT_ID) {
+                        return {Entry::Kind::WithId, static_cast<std::int64_t>(n)};
+                    }
+                }
+            }
+        }
+        const char* at = nullptr;
+        if (auto location = id.current_location(); !location.error()) at = location.value_unsafe();
+        throw UserError("Restauration impossible : un enregistrement de la table « " + table_.name +
+                        " » a un identifiant qui n’est pas un nombre entier" +
+                        placeInDocument(json_.document(), at) +
+                        ". Les données actuelles n’ont pas été modifiées.");
+    }
+
+    // The last record with a given id wins: earlier ones are skipped. A list in ascending id
+    // order, as every backup writes it, has nothing to skip.
+    static void keepLastOfEachId(std::vector<Entry>& found) {
+        bool ascending = true;
+        std::int64_t previous = std::numeric_limits<std::int64_t>::min();
+        for (const auto& entry : found) {
+            if (entry.kind != Entry::Kind::WithId) continue;
+            if (entry.id <= previous) {
+                ascending = false;
+                break;
+            }
+            previous = entry.id;
+        }
+        if (ascending) return;
+        std::unordered_set<std::int64_t> later;
+        for (auto it = found.rbegin(); it != found.rend(); ++it) {
+            if (it->kind == Entry::Kind::WithId && !later.insert(it->id).second)
+                it->kind = Entry::Kind::Skipped;
+        }
+    }
+
+    // Second reading: each kept record, prepared and stored.
+    std::int64_t store(ondemand::array& entries, const std::vector<Entry>& found) {
+        std::int64_t stored = 0;
+        std::size_t index = 0;
+        for (auto element : entries) {
+            const Entry entry = found.at(index++);
+            if (entry.kind == Entry::Kind::Skipped) continue;
+            ondemand::value value;
+            json_.check(element.get(value));
+            ondemand::object object;
+            json_.check(value.get_object().get(object));
+            readRecord(object);
+            record_.prepare(now_);
+            insert(entry);
+            ++stored;
+        }
+        return stored;
+    }
+
+    void readRecord(ondemand::object& object) {
+        record_.clear();
+        for (auto field : object) {
+            ondemand::raw_json_string key;
+            json_.check(field.key().get(key));
+            std::size_t column = columnOf(key);
+            if (column == std::string_view::npos && hasEscapes(key)) {
+                // A name written with escapes is compared once decoded.
+                std::string_view decoded;
+                json_.check(field.unescaped_key().get(decoded));
+                column = record_.columnIndex(decoded);
+            }
+            if (column == std::string_view::npos || column == 0) continue;  // unknown, or the id
+            ondemand::value value;
+            json_.check(field.value().get(value));
+            readValue(value, record_.at(column));
+        }
+    }
+
+    static bool hasEscapes(const ondemand::raw_json_string& key) {
+        for (const char* c = key.raw(); *c != '"'; ++c) {
+            if (*c == '\\') return true;
+        }
+        return false;
+    }
+
+    std::size_t columnOf(const ondemand::raw_json_string& key) const {
+        const auto& columns = table_.columns;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (key.unsafe_is_equal(columns[i].name)) return i;
+        }
+        return std::string_view::npos;
+    }
+
+    void readValue(ondemand::value& value, FieldValue& out) {
+        ondemand::json_type type;
+        json_.check(value.type().get(type));
+        switch (type) {
+            case ondemand::json_type::string: {
+                // Texts without escapes are used where they lie; pictures are megabytes of them.
+                const std::string_view token = trimRight(value.raw_json_token());
+                std::string_view text = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
+                if (text.find('\\') != std::string_view::npos)
+                    json_.check(value.get_string().get(text));
+                out.setText(text);
+                return;
+            }
+            case ondemand::json_type::number: {
+                ondemand::number number;
+                if (value.get_number().get(number)) {
+                    // Beyond 64 bits: read as a decimal number.
+                    const std::string_view token = trimRight(value.raw_json_token());
+                    double n = 0;
+                    std::from_chars(token.data(), token.data() + token.size(), n);
+                    out.setNumber(n);
+                } else if (number.is_int64()) {
+                    out.setInteger(number.get_int64());
+                } else if (number.is_uint64()) {
+                    out.setNumber(static_cast<double>(number.get_uint64()));
+                } else {
+                    out.setNumber(number.get_double());
+                }
+                return;
+            }
+            case ondemand::json_type::boolean: {
+                bool b = false;
+                json_.check(value.get_bool().get(b));
+                out.kind = b ? Kind::True : Kind::False;
+                return;
+            }
+            case ondemand::json_type::null:
+                out.kind = Kind::Null;
+                return;
+            case ondemand::json_type::array: {
+                ondemand::array list;
+                json_.check(value.get_array().get(list));
+                json_.check(list.raw_json().get(out.text));
+                break;
+            }
+            case ondemand::json_type::object: {
+                ondemand::object object;
+                json_.check(value.get_object().get(object));
+                json_.check(object.raw_json().get(out.text));
+                break;
+            }
+        }
+        out.kind = Kind::Json;
+        out.text = trimRight(out.text);
+        if (jsonNestingDepth(out.text) + RECORD_VALUE_LEVEL - 1 > MAX_BACKUP_DEPTH) json_.check(simdjson::DEPTH_ERROR);
+    }
+
+    void insert(const Entry& entry) {
+        if (entry.kind == Entry::Kind::WithId) {
+            // A record stored earlier without id may hold this id; the later record replaces it,
+            // through an ordinary DELETE and INSERT so that every trigger runs.
+            if (generated_.contains(entry.id)) {
+                tx_.db()
+                    .cached("DELETE FROM \"" + table_.name + "\" WHERE id = ?")
+                    .bind(1, entry.id)
+                    .run();
+            }
+            insert_.bind(1, entry.id);
+        } else {
+            insert_.bindNull(1);
+        }
+        const auto& fields = record_.fields();
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            const FieldValue& field = fields[i];
+            const int at = static_cast<int>(i + 1);
+            switch (field.kind) {
+                case Kind::Absent:
+                case Kind::Null:
+                    insert_.bindNull(at);
+                    break;
+                case Kind::False:
+                    insert_.bind(at, std::int64_t{0});
+                    break;
+                case Kind::True:
+                    insert_.bind(at, std::int64_t{1});
+                    break;
+                case Kind::Integer:
+                    insert_.bind(at, field.integer);
+                    break;
+                case Kind::Real:
+                    insert_.bind(at, field.real);
+                    break;
+                case Kind::Text:
+                case Kind::Json:
+                    insert_.bind(at, field.text);
+                    break;
+            }
+        }
+        insert_.run();
+        insert_.reset();
+        if (entry.kind == Entry::Kind::WithoutId) generated_.insert(tx_.db().lastInsertId());
+    }
+
+    WriteTx& tx_;
+    const TableDef& table_;
+    BackupJson& json_;
+    Instant now_;
+    RestoreRecord record_;
+    Statement insert_;
+    std::unordered_set<std::int64_t> generated_;
+};
+
+// A restore rewrites every index of the file in one transaction: with the usual small page cache
+// the same index pages are evicted, written to the log and read back again and again. For the
+// restore the cache may grow to the size of the document (within bounds), then goes back.
+class RestoreCache {
+  public:
+    RestoreCache(Database& db, std::size_t documentBytes)
+        : db_(db), previous_(db.pragmaInteger("cache_size")) {
+        const std::size_t kib =
+            std::clamp<std::size_t>(documentBytes / 1024, MIN_CACHE_KIB, MAX_CACHE_KIB);
+        db_.exec("PRAGMA cache_size = -" + std::to_string(kib));
+    }
+    ~RestoreCache() {
+        try {
+            db_.exec("PRAGMA cache_size = " + std::to_string(previous_));
+        } catch (...) {
+            // The larger cache stays until the next restore; nothing else depends on it.
+        }
+    }
+    RestoreCache(const RestoreCache&) = delete;
+    RestoreCache& operator=(const RestoreCache&) = delete;
+
+  private:
+    static constexpr std::size_t MIN_CACHE_KIB = 8 * 1024;
+    static constexpr std::size_t MAX_CACHE_KIB = 512 * 1024;
+    Database& db_;
+    std::int64_t previous_;
+};
+
+}  // namespace
+
+nlohmann::json countsJson(const TableCounts& counts) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [table, records] : counts) object[std::string(table)] = records;
+    return object;
+}
+
+nlohmann::json summaryJson(const BackupSummary& summary) {
+    return {{"exportedAt", summary.exportedAt}, {"records", countsJson(summary.records)}};
+}
+
+BackupSummary checkBackup(const BackupHead& head) {
+    const bool knownCode = head.appCode && (*head.appCode == BACKUP_APP_CODE ||
+                                            *head.appCode == LEGACY_BACKUP_APP_CODE);
+    const bool versionOne =
+        head.version == VersionForm::IntegerOne || head.version == VersionForm::NumberOne;
+    if (!head.isObject || !knownCode || !versionOne || !head.tablesPresent)
+        throw UserError(std::string(NOT_A_BACKUP_TEXT));
+
+    BackupSummary summary;
+    const bool dated =
+        !head.exportedAt.is_null() &&
+        !(head.exportedAt.is_string() && head.exportedAt.get_ref<const std::string&>().empty());
+    summary.exportedAt = dated ? head.exportedAt : nlohmann::json(isoUtcText(nowInstant()));
+    const auto& tables = allTables();
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        summary.records.push_back({tables[i].name, static_cast<std::int64_t>(head.listLengths[i])});
+    return summary;
+}
+
+TableCounts restoreBackup(Store& store, const BackupDocument& document,
+                          const std::function<void(const BackupHead&)>& alsoCheck) {
+    BackupJson json(document);
+    const BackupHead head = json.readHead(false);
+    if (alsoCheck) alsoCheck(head);
+    checkBackup(head);
+    const Instant now = nowInstant();
+    const RestoreCache cache(store.db(), document.size());
+    return store.transact([&](WriteTx& tx) {
+        const auto& tables = allTables();
+        // The derived search tables are set aside and built again from the restored records: a
+        // trigger per row would cost more than the restore itself.
+        dropSearchTables(tx.db());
+        for (const auto& table : tables) tx.clear(table.name);
+        TableCounts counts;
+        for (const auto& table : tables) counts.push_back({table.name, 0});
+        json.forEachList(head, [&](std::size_t table, ondemand::array& list) {
+            counts[table].records =
+                TableRestorer(tx, tables[table], json, now).restore(list, head.listLengths[table]);
+        });
+        createSearchTables(tx.db());
+        return counts;
+    });
+}
+
+}  // namespace koralis
