@@ -77,6 +77,32 @@ TEST_F(SearchTables, EveryWritePathKeepsThemExact) {
     expectExact("an entry after the erase");
 }
 
+// Catches: a count, a sheet or a sheet's rows written without their search rows following (a
+// sheet replaced whole, its rows changed by raw SQL, a count deleted, a full erase), or the
+// inventory's totals drifting from its rows.
+TEST_F(SearchTables, CountsAndSheetsKeepThemExact) {
+    enter(entry("Redmi 13", "4"));
+    run("add_manual_count", {{"day", "2025-12-14"}, {"productName", "Redmi 13"}, {"physicalQty", 3}});
+    const auto second = run("add_manual_count", {{"productName", "Clavier"}, {"physicalQty", "2"}, {"comment", "Abîmé"}});
+    const auto sheet = run("save_product_sheet", {{"productName", "Redmi 13"},
+                                                  {"characteristics", {{{"label", "RAM"}, {"value", "8 Go"}}}}});
+    expectExact("counts and a sheet added");
+
+    run("save_product_sheet", {{"id", sheet["id"]}, {"productName", "Redmi 13C"}, {"notes", "Neuf"},
+                               {"characteristics", nlohmann::json::array()}});
+    store().db().exec("UPDATE productProfiles SET characteristics = '[{\"label\":\"Écran\",\"value\":\"6,7\"}]'");
+    run("delete_manual_count", {{"id", second["id"]}});
+    expectExact("a sheet replaced, its rows rewritten, a count deleted");
+
+    store().db().exec("UPDATE productProfiles SET characteristics = 'pas du JSON'");
+    store().db().exec("UPDATE manualInventories SET date = 'pas une date'");
+    expectExact("rows that are no JSON and a count without date");
+
+    run("delete_product_sheet", {{"id", sheet["id"]}});
+    store().transact([](WriteTx& tx) { tx.eraseEverything(); });
+    expectExact("a sheet deleted and everything erased");
+}
+
 // Catches: texts left from another clock or other definitions after a restart (they hold local
 // dates), and a rebuild that loses or doubles rows.
 TEST_F(SearchTables, StaleTablesAreRebuiltAtStart) {
@@ -122,12 +148,17 @@ std::string queryPlan(Database& db, const std::string& sql) {
 TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
     enter(entry("iPhone 15", "4"));
     run("add_contact", {{"name", "Rabe"}, {"type", "CLIENT"}});
+    run("add_manual_count", {{"productName", "iPhone 15"}, {"physicalQty", 3}});
+    run("save_product_sheet", {{"productName", "iPhone 15"}, {"characteristics", nlohmann::json::array()}});
     const auto readLists = [&](const char* search) {
         StatementLog log(store().db().handle());
         run("stock_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
         run("stock_entry_history", {{"search", search}});
         run("contacts_list", {{"search", search}, {"type", "CLIENT"}});
         run("contacts_list", {{"search", search}});
+        run("inventory_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
+        run("manual_counts", {{"search", search}});
+        run("product_sheets", {{"search", search}});
         return log.selects;
     };
     for (const char* search : {"", "i", "ip", "iphone"}) {
@@ -135,7 +166,7 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
         ASSERT_FALSE(selects.empty());
         for (const auto& sql : selects) {
             const std::string steps = queryPlan(store().db(), sql);
-            for (const char* table : {"products", "stockMovements", "contacts"}) {
+            for (const char* table : {"products", "stockMovements", "contacts", "manualInventories", "productProfiles"}) {
                 EXPECT_EQ(steps.find(std::string("SCAN ") + table + "\n"), std::string::npos) << sql << "\n" << steps;
             }
             if (*search == '\0') {

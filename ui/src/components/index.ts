@@ -5,6 +5,7 @@ export { Field } from "./Field";
 export { Dialog } from "./Dialog";
 export { ScreenPlaceholder } from "./ScreenPlaceholder";
 export { inputClass } from "./inputStyle";
+export { headCell, bodyCell } from "./tableStyle";
 export { VirtualTableBody } from "./VirtualTableBody";
 export { useVirtualRows, type VirtualRows } from "./useVirtualRows";
 export { VirtualCardGrid } from "./VirtualCardGrid";
