@@ -1,5 +1,4 @@
-import { useState } from "react";
-import { invoke, useSearchText, useWindowedList } from "../api";
+import { invoke, useWindowedList } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, isLowStock, unitLabel } from "../common";
 import { RaisedButton, VirtualTableBody, inputClass } from "../components";
 import { reportActionFailure } from "./actionErrors";
@@ -10,6 +9,11 @@ import type { Product, StockTotals } from "./types";
 
 interface ProductTableProps {
   totals: StockTotals | undefined;
+  // The search field as typed, and the search the list is read with once typing pauses. The
+  // screen holds both: the purchase order fills from what this search finds.
+  typed: string;
+  search: string;
+  onTyped: (typed: string) => void;
   onEdit: (product: Product) => void;
 }
 
@@ -79,9 +83,7 @@ function ProductCells({ product: p, onEdit }: { product: Product; onEdit: (produ
 // Every product in creation order. One record per serial-numbered phone, so the list grows with
 // the shop: the core finds the matches and answers the rows in view with their count; the totals
 // are over every product, whatever the search shows.
-export function ProductTable({ totals, onEdit }: ProductTableProps) {
-  const [typed, setTyped] = useState("");
-  const search = useSearchText(typed);
+export function ProductTable({ totals, typed, search, onTyped, onEdit }: ProductTableProps) {
   const list = useWindowedList<Product, Awaited<ReturnType<typeof productList.read>>>(
     (window) => productList.read(search, window),
     [search],
@@ -97,7 +99,7 @@ export function ProductTable({ totals, onEdit }: ProductTableProps) {
           aria-label="Recherche produits"
           placeholder="Recherche : date, catégorie, marque, modèle, IMEI/série, prix, disponibilité..."
           value={typed}
-          onChange={(e) => setTyped(e.target.value)}
+          onChange={(e) => onTyped(e.target.value)}
         />
         <span className="whitespace-nowrap rounded-full bg-wood-brown px-3 py-1 text-xs font-black text-wood-cream" data-testid="product-count">
           {list.matchCount} RÉFÉRENCES
