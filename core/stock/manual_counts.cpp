@@ -4,6 +4,7 @@
 
 #include "core/api/errors.h"
 #include "core/common/dates.h"
+#include "core/common/limits.h"
 #include "core/common/text.h"
 
 namespace koralis {
@@ -36,6 +37,8 @@ ManualInventory addManualCount(Store& store, const ManualCountForm& form) {
     // The page's number field gives nothing else; a text that is not a number would be stored as
     // a difference nobody can read.
     if (!std::isfinite(line.theoreticalQty)) throw UserError("Quantité théorique invalide.");
+    checkWithinLimit(line.physicalQty, QUANTITY_LIMIT, "La quantité physique");
+    checkWithinLimit(line.theoreticalQty, QUANTITY_LIMIT, "La quantité théorique");
     line.date = countDay(form.day);
     line.category = presentText(form.category);
     line.difference = line.physicalQty - line.theoreticalQty;

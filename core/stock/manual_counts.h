@@ -21,7 +21,8 @@ struct ManualCountForm {
 };
 
 // Adds the count (difference = physical − theoretical; texts trimmed, absent when empty). Refuses
-// with the form's French messages an empty name or a physical quantity that is not a number.
+// with the form's French messages an empty name or a physical quantity that is not a number, and
+// a quantity beyond the shop's QUANTITY_LIMIT.
 ManualInventory addManualCount(Store& store, const ManualCountForm& form);
 
 // Returns false when the line did not exist.

@@ -180,6 +180,12 @@ TEST_F(Inventory, RefusedCounts) {
          "a theoretical quantity that is no number stored"},
         {{{"productName", "Clavier"}, {"physicalQty", 8}, {"day", "14/12/2025"}}, "La date de l'inventaire est invalide.",
          "a day that is no date stored"},
+        {{{"productName", "Clavier"}, {"physicalQty", 2e9}},
+         "La quantité physique dépasse la limite de la boutique (1.000.000.000 au plus). Vérifiez la saisie.",
+         "a count beyond the shop's limit stored"},
+        {{{"productName", "Clavier"}, {"physicalQty", 1}, {"theoreticalQty", "-1e10"}},
+         "La quantité théorique dépasse la limite de la boutique (1.000.000.000 au plus). Vérifiez la saisie.",
+         "an expected quantity beyond the shop's limit stored"},
     };
     for (const auto& c : cases) EXPECT_EQ(refusal("add_manual_count", c.form), c.message) << c.fault;
     EXPECT_EQ(store().count("manualInventories"), 0);
