@@ -2,7 +2,7 @@ import { FileText, ImageIcon, Pencil, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { invoke, saveDocument, useLiveQuery, useSearchText, useWindowedList, type WindowAnswer } from "../api";
 import { askConfirmation, cx, formatDateTime } from "../common";
-import { RaisedButton, VirtualTableBody, bodyCell, headCell, inputClass } from "../components";
+import { CountBadge, ListSearchBar, RaisedButton, WindowedTable, bodyCell } from "../components";
 import { reportActionFailure } from "../stock/actionErrors";
 import { brandAndModel } from "../stock/productDisplay";
 import { productSheets, sheetRecord } from "./sheetQueries";
@@ -16,7 +16,6 @@ import {
 } from "./sheetTexts";
 import type { ProductSheet } from "./types";
 
-const COLUMNS = 7;
 const ROW_HEIGHT = 76;
 
 // A row's picture, read only while the row is in view: the list itself carries none.
@@ -97,39 +96,18 @@ export function SheetList({ onEdit }: { onEdit: (sheet: ProductSheet) => void })
   const list = useWindowedList<ProductSheet, WindowAnswer<ProductSheet>>((window) => productSheets.read(search, window), [search], productSheets.tables);
   return (
     <section aria-label="Fiches produits" className="flex flex-col gap-3 rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
-      <div className="flex items-center gap-3">
-        <input
-          className={cx(inputClass, "flex-1")}
-          type="search"
-          aria-label="Rechercher une fiche"
-          placeholder="Recherche par produit, marque, modèle, caractéristique..."
-          value={typed}
-          onChange={(e) => setTyped(e.target.value)}
-        />
-        <span className="whitespace-nowrap rounded-full bg-wood-brown px-3 py-1 text-xs font-black text-wood-cream" data-testid="sheet-count">
-          {list.matchCount} fiche(s)
-        </span>
-      </div>
+      <ListSearchBar label="Rechercher une fiche" placeholder="Recherche par produit, marque, modèle, caractéristique..." typed={typed} onTyped={setTyped}>
+        <CountBadge testId="sheet-count">{list.matchCount} fiche(s)</CountBadge>
+      </ListSearchBar>
       <div className="overflow-x-auto">
-        <table className="w-full min-w-[1000px] border-collapse text-[13px]">
-          <thead className="bg-wood-brown text-wood-cream">
-            <tr>
-              {["Image", "Produit", "Nature", "Caractéristiques", "Prix", "Date", "Actions"].map((head) => (
-                <th key={head} className={headCell}>
-                  {head}
-                </th>
-              ))}
-            </tr>
-          </thead>
-          <VirtualTableBody
-            list={list}
-            columns={COLUMNS}
-            estimatedRowHeight={ROW_HEIGHT}
-            rowClassName={(index) => cx("border-b border-wood-soft", index % 2 ? "bg-wood-cream" : "bg-white")}
-            renderCells={(sheet) => <SheetCells sheet={sheet} onEdit={onEdit} />}
-            empty={<p className="py-3 text-center text-wood-muted">{NO_SHEET}</p>}
-          />
-        </table>
+        <WindowedTable
+          className="min-w-[1000px]"
+          heads={["Image", "Produit", "Nature", "Caractéristiques", "Prix", "Date", "Actions"]}
+          list={list}
+          estimatedRowHeight={ROW_HEIGHT}
+          renderCells={(sheet) => <SheetCells sheet={sheet} onEdit={onEdit} />}
+          emptyText={NO_SHEET}
+        />
       </div>
     </section>
   );

@@ -1,11 +1,10 @@
 import { useWindowedList } from "../api";
 import { DEFAULT_CATEGORY, cx, formatAriary } from "../common";
-import { VirtualTableBody, bodyCell, headCell } from "../components";
+import { WindowedTable, bodyCell } from "../components";
 import { inventoryProducts } from "./inventoryQueries";
 import { brandAndModel } from "./productDisplay";
 import type { InventoryAnswer, Product } from "./types";
 
-const COLUMNS = 9;
 const ROW_HEIGHT = 36;
 
 function Figure({ label, value, testId }: { label: string; value: string; testId: string }) {
@@ -50,27 +49,14 @@ export function AutomaticInventory({ search }: { search: string }) {
         <Figure label="Valeur vente" value={formatAriary(totals?.sellValue ?? 0)} testId="inventory-sell-value" />
       </div>
       <div className="overflow-x-auto rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
-        <table className="w-full min-w-[1000px] border-collapse text-[13px]">
-          <thead className="bg-wood-brown text-wood-cream">
-            <tr>
-              {["Catégorie", "Produit", "Marque / Modèle", "IMEI / Série", "Qté", "P.U Achat", "Valeur Achat", "P.U Vente", "Valeur Vente"].map(
-                (head) => (
-                  <th key={head} className={headCell}>
-                    {head}
-                  </th>
-                ),
-              )}
-            </tr>
-          </thead>
-          <VirtualTableBody
-            list={list}
-            columns={COLUMNS}
-            estimatedRowHeight={ROW_HEIGHT}
-            rowClassName={(index) => cx("border-b border-wood-soft", index % 2 ? "bg-wood-cream" : "bg-white")}
-            renderCells={(product) => <InventoryCells product={product} />}
-            empty={<p className="py-3 text-center text-wood-muted">Aucun produit trouvé.</p>}
-          />
-        </table>
+        <WindowedTable
+          className="min-w-[1000px]"
+          heads={["Catégorie", "Produit", "Marque / Modèle", "IMEI / Série", "Qté", "P.U Achat", "Valeur Achat", "P.U Vente", "Valeur Vente"]}
+          list={list}
+          estimatedRowHeight={ROW_HEIGHT}
+          renderCells={(product) => <InventoryCells product={product} />}
+          emptyText="Aucun produit trouvé."
+        />
       </div>
     </section>
   );

@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { saveDocument, useSearchText } from "../api";
-import { cx } from "../common";
-import { RaisedButton, inputClass } from "../components";
+import { ListSearchBar, RaisedButton } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { AutomaticInventory } from "./AutomaticInventory";
 import { ManualCountForm } from "./ManualCountForm";
@@ -53,19 +52,17 @@ export default function InventoryScreen() {
           {modeButton("manual", "Inventaire manuel")}
         </div>
       </header>
-      <div className="flex items-center gap-3 rounded-2xl border border-rosewood/20 bg-white/80 p-3 shadow-sm">
-        <input
-          className={cx(inputClass, "flex-1")}
-          type="search"
-          aria-label="Rechercher dans l'inventaire"
-          placeholder="Rechercher dans l'inventaire..."
-          value={typed}
-          onChange={(e) => setTyped(e.target.value)}
-        />
+      <ListSearchBar
+        className="rounded-2xl border border-rosewood/20 bg-white/80 p-3 shadow-sm"
+        label="Rechercher dans l'inventaire"
+        placeholder="Rechercher dans l'inventaire..."
+        typed={typed}
+        onTyped={setTyped}
+      >
         <RaisedButton className="whitespace-nowrap px-4 py-2 text-sm font-bold" disabled={saving} onClick={() => void saveReport()}>
           PDF {mode === "automatic" ? "automatique" : "manuel"}
         </RaisedButton>
-      </div>
+      </ListSearchBar>
       {mode === "automatic" ? (
         <AutomaticInventory search={search} />
       ) : (

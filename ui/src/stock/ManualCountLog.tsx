@@ -1,12 +1,11 @@
 import { invoke, useWindowedList, type WindowAnswer } from "../api";
 import { askConfirmation, cx, formatDateTime } from "../common";
-import { RaisedButton, VirtualTableBody, bodyCell, headCell } from "../components";
+import { RaisedButton, WindowedTable, bodyCell } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { manualCounts } from "./inventoryQueries";
 import { COUNT_DELETION_QUESTION, NO_COUNT_LINE, differenceText, differenceTone, type DifferenceTone } from "./inventoryTexts";
 import type { ManualCount } from "./types";
 
-const COLUMNS = 8;
 const ROW_HEIGHT = 40;
 const TONE_CLASS: Record<DifferenceTone, string> = {
   even: "text-green-700",
@@ -52,25 +51,14 @@ export function ManualCountLog({ search }: { search: string }) {
   const list = useWindowedList<ManualCount, WindowAnswer<ManualCount>>((window) => manualCounts.read(search, window), [search], manualCounts.tables);
   return (
     <section aria-label="Journal de l'inventaire manuel" className="overflow-x-auto rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
-      <table className="w-full min-w-[760px] border-collapse text-[13px]">
-        <thead className="bg-wood-brown text-wood-cream">
-          <tr>
-            {["Date", "Produit", "Catégorie", "Théorique", "Physique", "Écart", "Commentaire", "Action"].map((head) => (
-              <th key={head} className={headCell}>
-                {head}
-              </th>
-            ))}
-          </tr>
-        </thead>
-        <VirtualTableBody
-          list={list}
-          columns={COLUMNS}
-          estimatedRowHeight={ROW_HEIGHT}
-          rowClassName={(index) => cx("border-b border-wood-soft", index % 2 ? "bg-wood-cream" : "bg-white")}
-          renderCells={(count) => <CountCells count={count} />}
-          empty={<p className="py-3 text-center text-wood-muted">{NO_COUNT_LINE}</p>}
-        />
-      </table>
+      <WindowedTable
+        className="min-w-[760px]"
+        heads={["Date", "Produit", "Catégorie", "Théorique", "Physique", "Écart", "Commentaire", "Action"]}
+        list={list}
+        estimatedRowHeight={ROW_HEIGHT}
+        renderCells={(count) => <CountCells count={count} />}
+        emptyText={NO_COUNT_LINE}
+      />
     </section>
   );
 }

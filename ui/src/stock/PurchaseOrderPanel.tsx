@@ -2,7 +2,7 @@ import { Trash2 } from "lucide-react";
 import { useState, type Dispatch, type SetStateAction } from "react";
 import { saveDocument, useLiveQuery } from "../api";
 import { cx, formatAriary, showMessage } from "../common";
-import { Field, RaisedButton, bodyCell, headCell, inputClass } from "../components";
+import { Field, RaisedButton, TableHead, bodyCell, inputClass, stripedRow } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { ProductChoice } from "./ProductChoice";
 import { brandAndModel } from "./productDisplay";
@@ -65,15 +65,7 @@ function OrderLines({ lines, onLines }: { lines: OrderLine[]; onLines: (change: 
   const edit = (key: string, part: Partial<OrderLine>) => onLines((current) => current.map((line) => (line.key === key ? { ...line, ...part } : line)));
   return (
     <table className="w-full min-w-[900px] border-collapse text-[13px]">
-      <thead className="bg-wood-brown text-wood-cream">
-        <tr>
-          {["Produit", "Catégorie", "Stock actuel", "Qté commandée", "P.U estimé", "Total", "Action"].map((head) => (
-            <th key={head} className={headCell}>
-              {head}
-            </th>
-          ))}
-        </tr>
-      </thead>
+      <TableHead heads={["Produit", "Catégorie", "Stock actuel", "Qté commandée", "P.U estimé", "Total", "Action"]} />
       <tbody>
         {lines.length === 0 ? (
           <tr>
@@ -83,7 +75,7 @@ function OrderLines({ lines, onLines }: { lines: OrderLine[]; onLines: (change: 
           </tr>
         ) : null}
         {lines.map((line, index) => (
-          <tr key={line.key} className={cx("border-b border-wood-soft", index % 2 ? "bg-wood-cream" : "bg-white")}>
+          <tr key={line.key} className={stripedRow(index)}>
             <td className={bodyCell}>
               <p className="font-bold" data-testid="order-line-name">
                 {line.name}
