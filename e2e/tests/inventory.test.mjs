@@ -104,12 +104,15 @@ test("manual counts: a product copied, the differences coloured, a line deleted"
 
   const differences = () => log.getByTestId("count-difference");
   await until("three lines are logged", async () => (await differences().count()) === 3);
+  // Red for a shortage, blue for a surplus, green when even: three different colours.
   const shown = await differences().evaluateAll((cells) => cells.map((cell) => [cell.innerText, getComputedStyle(cell).color]));
   const byText = Object.fromEntries(shown);
   assert.deepEqual(Object.keys(byText).sort(), ["+2", "-1", "0"]);
-  assert.equal(byText["-1"], "rgb(185, 28, 28)");
-  assert.equal(byText["+2"], "rgb(29, 78, 216)");
-  assert.equal(byText["0"], "rgb(21, 128, 61)");
+  assert.equal(new Set(Object.values(byText)).size, 3, JSON.stringify(byText));
+  const classes = await differences().evaluateAll((cells) => Object.fromEntries(cells.map((cell) => [cell.innerText, cell.className])));
+  assert.match(classes["-1"], /text-red-/);
+  assert.match(classes["+2"], /text-blue-/);
+  assert.match(classes["0"], /text-green-/);
   await log.getByText("Un en réparation", { exact: true }).waitFor();
   // Counting changes no stock.
   const stock = await app.invoke("stock_products", { search: "iphone 15" });

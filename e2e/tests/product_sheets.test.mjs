@@ -41,7 +41,7 @@ after(async () => {
 });
 
 const form = () => page.getByRole("form", { name: "Fiche produit" });
-const rowLabels = () => form().getByPlaceholder("Nom").evaluateAll((fields) => fields.map((field) => field.value));
+const rowLabels = () => form().getByPlaceholder("Nom", { exact: true }).evaluateAll((fields) => fields.map((field) => field.value));
 const sheetNames = () => page.getByTestId("sheet-name").allInnerTexts();
 
 // A 1600 × 1200 photo-like PNG, drawn by the page itself.

@@ -84,13 +84,13 @@ test("the panel's checks, the low-stock lines and their edits", async () => {
   // A product added by hand, its price left empty: its buying price.
   await panel().getByRole("combobox", { name: "Produit à commander" }).fill("iphone");
   await panel().getByRole("option", { name: "iPhone 15 — stock actuel : 12" }).click();
-  assert.equal(await panel().getByLabel("P.U achat estimé").inputValue(), "3900000");
-  await panel().getByLabel("P.U achat estimé").fill("");
-  await panel().getByLabel("Qté").fill("2");
+  assert.equal(await panel().getByLabel("P.U achat estimé", { exact: true }).inputValue(), "3900000");
+  await panel().getByLabel("P.U achat estimé", { exact: true }).fill("");
+  await panel().getByLabel("Qté", { exact: true }).fill("2");
   await panel().getByRole("button", { name: "Ajouter la ligne" }).click();
   await until("three lines", async () => (await lineNames()).length === 3);
   assert.equal(await page.getByTestId("order-total").innerText(), "11.300.000 Ar");
-  assert.equal(await panel().getByLabel("Qté").inputValue(), "1");
+  assert.equal(await panel().getByLabel("Qté", { exact: true }).inputValue(), "1");
   await screenshot(page, "purchase-order", "panel");
 
   // Closing and opening the panel keeps the order.
