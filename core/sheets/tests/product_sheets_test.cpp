@@ -16,7 +16,9 @@ protected:
     nlohmann::json stored(std::int64_t id) { return *store().get("productProfiles", id); }
     std::vector<std::string> listed(const std::string& search) {
         std::vector<std::string> names;
-        for (const auto& row : run("product_sheets", {{"search", search}})["rows"]) names.push_back(row["productName"]);
+        // The answer is kept: a range over a member of a temporary would outlive it.
+        const auto answer = run("product_sheets", {{"search", search}});
+        for (const auto& row : answer["rows"]) names.push_back(row["productName"]);
         return names;
     }
     std::int64_t addProduct(nlohmann::json product) {
