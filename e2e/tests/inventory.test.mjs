@@ -93,14 +93,13 @@ test("manual counts: a product copied, the differences coloured, a line deleted"
   assert.equal(await form.getByLabel("Stock théorique").inputValue(), "0");
   assert.equal(await form.getByLabel("Date").inputValue(), "2025-12-20");
 
-  await form.getByLabel("Nom du produit").fill("Chargeur 20 W");
-  await form.getByLabel("Stock théorique").fill("10");
-  await form.getByLabel("Stock physique").fill("12");
-  await form.getByRole("button", { name: "Enregistrer l'inventaire" }).click();
-  await form.getByLabel("Nom du produit").fill("Câble USB-C");
-  await form.getByLabel("Stock théorique").fill("4");
-  await form.getByLabel("Stock physique").fill("4");
-  await form.getByRole("button", { name: "Enregistrer l'inventaire" }).click();
+  for (const [name, theoretical, physical] of [["Chargeur 20 W", "10", "12"], ["Câble USB-C", "4", "4"]]) {
+    await form.getByLabel("Nom du produit").fill(name);
+    await form.getByLabel("Stock théorique").fill(theoretical);
+    await form.getByLabel("Stock physique").fill(physical);
+    await form.getByRole("button", { name: "Enregistrer l'inventaire" }).click();
+    await until(`${name} is saved`, async () => (await form.getByLabel("Stock physique").inputValue()) === "");
+  }
 
   const differences = () => log.getByTestId("count-difference");
   await until("three lines are logged", async () => (await differences().count()) === 3);

@@ -42,8 +42,10 @@ export function ManualCountForm() {
     setSaving(true);
     try {
       // No question before, no message after: counting is quick work.
-      await invoke("add_manual_count", { day, ...fields });
-      setFields(NEXT_COUNT);
+      const saved = fields;
+      await invoke("add_manual_count", { day, ...saved });
+      // What was typed while the count was being saved is the next count: it stays.
+      setFields((current) => (current === saved ? NEXT_COUNT : current));
       setChosen(undefined);
     } catch (error) {
       reportActionFailure(error, "L'enregistrement de l'inventaire a échoué.");
