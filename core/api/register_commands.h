@@ -13,6 +13,8 @@ void registerAllCommands(CommandTable& table, Application& app);
 void registerStoreCommands(CommandTable& table, Application& app);
 void registerDocumentCommands(CommandTable& table, Application& app);
 void registerStockCommands(CommandTable& table, Application& app);
+void registerInventoryCommands(CommandTable& table, Application& app);
+void registerSheetCommands(CommandTable& table, Application& app);
 void registerMoneyCommands(CommandTable& table, Application& app);
 void registerSalesCommands(CommandTable& table, Application& app);
 void registerAdminCommands(CommandTable& table, Application& app);

@@ -12,6 +12,7 @@
 //   product_sheet_document {id}             the A4 sheet of a stored product sheet
 //   advertising_picture_document {id}       its 1080 × 1350 JPEG (mimeType "image/jpeg")
 #include "core/api/application.h"
+#include "core/api/member_args.h"
 #include "core/api/register_commands.h"
 #include "core/documents/inventory_reports.h"
 #include "core/documents/invoices.h"
@@ -25,48 +26,25 @@ using nlohmann::json;
 
 constexpr const char* PURCHASE_ORDER = "purchase_order_document";
 
-[[noreturn]] void refuseMember(const std::string& where, const char* reason) {
-    throw ArgumentError(std::string(PURCHASE_ORDER) + ": argument \"" + where + "\" " + reason);
-}
-
-std::string textMember(const json& object, const std::string& where, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_string()) refuseMember(where + "." + name, "must be a string");
-    return it->get<std::string>();
-}
-
-std::optional<std::string> optionalTextMember(const json& object, const std::string& where,
-                                              const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || it->is_null()) return std::nullopt;
-    if (!it->is_string()) refuseMember(where + "." + name, "must be a string when given");
-    return it->get<std::string>();
-}
-
-double numberMember(const json& object, const std::string& where, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_number()) refuseMember(where + "." + name, "must be a number");
-    return it->get<double>();
-}
-
 PurchaseOrder purchaseOrderFrom(const Args& args) {
+    const MemberArgs members(PURCHASE_ORDER);
     PurchaseOrder order;
     const json& supplier = args.raw("supplier");
-    order.supplier.name = textMember(supplier, "supplier", "name");
-    order.supplier.phone = optionalTextMember(supplier, "supplier", "phone");
-    order.supplier.address = optionalTextMember(supplier, "supplier", "address");
+    order.supplier.name = members.text(supplier, "supplier", "name");
+    order.supplier.phone = members.optionalText(supplier, "supplier", "phone");
+    order.supplier.address = members.optionalText(supplier, "supplier", "address");
     const json& lines = args.raw("lines");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string where = "lines[" + std::to_string(i) + "]";
-        if (!lines[i].is_object()) refuseMember(where, "must be an object");
+        const json& item = members.object(lines[i], where);
         PurchaseOrderLine line;
-        line.name = textMember(lines[i], where, "name");
-        line.category = textMember(lines[i], where, "category");
-        line.brand = optionalTextMember(lines[i], where, "brand");
-        line.model = optionalTextMember(lines[i], where, "model");
-        line.currentStock = numberMember(lines[i], where, "currentStock");
-        line.quantity = numberMember(lines[i], where, "quantity");
-        line.unitPrice = numberMember(lines[i], where, "unitPrice");
+        line.name = members.text(item, where, "name");
+        line.category = members.text(item, where, "category");
+        line.brand = members.optionalText(item, where, "brand");
+        line.model = members.optionalText(item, where, "model");
+        line.currentStock = members.number(item, where, "currentStock");
+        line.quantity = members.number(item, where, "quantity");
+        line.unitPrice = members.number(item, where, "unitPrice");
         order.lines.push_back(std::move(line));
     }
     return order;

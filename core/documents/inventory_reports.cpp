@@ -93,9 +93,8 @@ std::vector<std::uint8_t> renderManualInventory(const std::vector<ManualInventor
 DocumentFile inventoryDocument(Store& store, InventoryMode mode, std::string_view search) {
     DocumentFile file;
     if (mode == InventoryMode::Automatic) {
-        const auto products = inventoryProducts(store, search);
         file.fileName = "inventaire-automatique-koralis.pdf";
-        file.bytes = renderAutomaticInventory(products, inventoryTotals(products));
+        file.bytes = renderAutomaticInventory(inventoryProducts(store, search), inventoryTotals(store, search));
     } else {
         file.fileName = "inventaire-manuel-koralis.pdf";
         file.bytes = renderManualInventory(manualInventoryLines(store, search));

@@ -2,7 +2,6 @@
 #include "core/documents/product_sheets.h"
 
 #include "core/api/errors.h"
-#include "core/common/text.h"
 #include "core/store/store.h"
 
 namespace koralis {
@@ -26,8 +25,7 @@ std::vector<Characteristic> filledCharacteristics(const ProductProfile& sheet) {
     for (const auto& item : sheet.characteristics.items) {
         if (!item.is_object()) continue;
         Characteristic row{textMember(item, "label"), textMember(item, "value")};
-        if (trimText(row.label).empty() && trimText(row.value).empty()) continue;
-        rows.push_back(std::move(row));
+        if (isFilled(row)) rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/documents/document_file.h"
+#include "core/sheets/characteristics.h"
 #include "core/store/records.h"
 
 namespace koralis {
@@ -17,11 +18,6 @@ class Canvas;
 
 inline constexpr int ADVERTISING_WIDTH = 1080;
 inline constexpr int ADVERTISING_HEIGHT = 1350;
-
-struct Characteristic {
-    std::string label;
-    std::string value;
-};
 
 // The rows a document draws: those whose label or value is not blank, as stored (not trimmed).
 std::vector<Characteristic> filledCharacteristics(const ProductProfile& sheet);

@@ -4,6 +4,7 @@
 
 #include "core/api/application.h"
 #include "core/common/dates.h"
+#include "core/common/limits.h"
 #include "core/common/money.h"
 #include "core/common/text.h"
 #include "core/documents/pdf/document.h"
@@ -82,6 +83,17 @@ std::vector<std::uint8_t> renderPurchaseOrder(const PurchaseOrder& order) {
     return document.bytes();
 }
 
+void checkWithinShopLimits(const std::vector<PurchaseOrderLine>& lines) {
+    double total = 0;
+    for (const auto& line : lines) {
+        checkWithinLimit(line.quantity, QUANTITY_LIMIT, "La quantité commandée de « " + line.name + " »");
+        checkWithinLimit(line.unitPrice, AMOUNT_LIMIT, "Le prix unitaire de « " + line.name + " »");
+        total += line.quantity * line.unitPrice;
+    }
+    // Each line may be within the limits and their product still too large to print exactly.
+    checkWithinLimit(total, AMOUNT_LIMIT, "Le total estimé du bon de commande");
+}
+
 DocumentFile purchaseOrderDocument(const PurchaseOrder& order) {
     if (trimText(order.supplier.name).empty()) {
         throw UserError("Veuillez choisir un fournisseur dans la liste déroulante.");
@@ -89,6 +101,7 @@ DocumentFile purchaseOrderDocument(const PurchaseOrder& order) {
     if (order.lines.empty()) {
         throw UserError("Veuillez ajouter au moins une ligne dans le bon de commande.");
     }
+    checkWithinShopLimits(order.lines);
     return {"bon-de-commande-" + fileNamePiece(order.supplier.name) + ".pdf", PDF_MIME_TYPE,
             renderPurchaseOrder(order)};
 }

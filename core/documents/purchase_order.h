@@ -33,7 +33,12 @@ struct PurchaseOrder {
 
 std::vector<std::uint8_t> renderPurchaseOrder(const PurchaseOrder& order);
 
-// "bon-de-commande-{supplier}.pdf". An order without supplier or without lines is a UserError.
+// Refuses (UserError) a line whose quantity or unit price, or an order whose total, passes the
+// shop's limits: the figures come from the page as typed.
+void checkWithinShopLimits(const std::vector<PurchaseOrderLine>& lines);
+
+// "bon-de-commande-{supplier}.pdf". An order without supplier or without lines, or beyond the
+// shop's limits, is a UserError.
 DocumentFile purchaseOrderDocument(const PurchaseOrder& order);
 
 }  // namespace koralis

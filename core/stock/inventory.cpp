@@ -2,12 +2,27 @@
 
 #include <sqlite3.h>
 
-#include "core/common/dates.h"
 #include "core/common/text.h"
+#include "core/store/record_json.h"
+#include "core/store/search_tables.h"
 #include "core/store/store.h"
 
 namespace koralis {
 namespace {
+
+// Equal products stay in store order, as a stable sort of the whole list leaves them; the search
+// table's columns sort in French.
+constexpr const char* INVENTORY_ORDER = " ORDER BY s.category, s.name, s.id";
+// Newest first; equal days by the latest saved first.
+constexpr const char* COUNT_ORDER = " ORDER BY s.date DESC, s.id DESC";
+
+SearchMatch searchOf(Store& store, const char* table, std::string_view search) {
+    return SearchMatch(store.db(), searchTable(table), lowerText(trimText(search)));
+}
+
+std::string whereClause(const SearchMatch& match) {
+    return match.empty() ? std::string() : " WHERE " + match.condition("s");
+}
 
 std::optional<std::string> optionalText(const Statement& row, int column) {
     if (row.isNull(column)) return std::nullopt;
@@ -20,16 +35,51 @@ double numberOrZero(const Statement& row, int column) {
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? row.real(column) : 0.0;
 }
 
+// Without a search: the figures kept for every product.
+std::int64_t everyProductFigures(Database& db, InventoryTotals& totals) {
+    auto& figures = db.cached("SELECT products, quantity, buyValue, sellValue FROM searchInventoryTotals");
+    figures.step();
+    const std::int64_t count = figures.integer(0);
+    totals = {figures.real(1), figures.real(2), figures.real(3)};
+    figures.reset();
+    return count;
+}
+
 }  // namespace
+
+InventoryList inventoryList(Store& store, std::string_view search, ListWindow window) {
+    const SearchMatch match = searchOf(store, "searchInventory", search);
+    Database& db = store.db();
+    InventoryList list;
+    std::vector<std::int64_t> ids;
+    if (match.empty()) {
+        list.matchCount = everyProductFigures(db, list.totals);
+        auto& shown = db.cached(std::string("SELECT s.id FROM searchInventory s") + INVENTORY_ORDER + " LIMIT ? OFFSET ?");
+        shown.bind(1, window.limit).bind(2, window.offset);
+        while (shown.step()) ids.push_back(shown.integer(0));
+        shown.reset();
+    } else {
+        auto& matches = db.cached("SELECT s.id, s.quantity, s.buyValue, s.sellValue FROM searchInventory s" +
+                                  whereClause(match) + INVENTORY_ORDER);
+        match.bind(matches, 1);
+        ids = windowIds(matches, window, list.matchCount, [&list](const Statement& row) {
+            list.totals.quantity += row.real(1);
+            list.totals.buyValue += row.real(2);
+            list.totals.sellValue += row.real(3);
+        });
+    }
+    list.rows = recordsInOrder(store, "products", ids);
+    return list;
+}
 
 std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view search) {
     enum Col { Id, Name, Category, Brand, Model, SerialNumber, CurrentStock, BuyPrice, SellPrice };
-    const std::string query = lowerText(trimText(search));
-    // Equal products stay in store order, as a stable sort of the whole list leaves them.
-    Statement row(store.db().handle(), R"sql(
-        SELECT id, name, category, brand, model, serialNumber, currentStock, buyPrice, sellPrice
-        FROM products
-        ORDER BY coalesce(category, '') COLLATE FRENCH, coalesce(name, '') COLLATE FRENCH, id)sql");
+    const SearchMatch match = searchOf(store, "searchInventory", search);
+    Statement row(store.db().handle(),
+                  "SELECT p.id, p.name, p.category, p.brand, p.model, p.serialNumber, s.quantity, p.buyPrice,"
+                  " p.sellPrice FROM searchInventory s JOIN products p ON p.id = s.id" +
+                      whereClause(match) + INVENTORY_ORDER);
+    match.bind(row, 1);
     std::vector<InventoryProduct> products;
     while (row.step()) {
         InventoryProduct p;
@@ -39,12 +89,7 @@ std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view s
         p.brand = optionalText(row, Brand);
         p.model = optionalText(row, Model);
         p.serialNumber = optionalText(row, SerialNumber);
-        if (!query.empty()) {
-            const std::string text =
-                lowerText(joinPresent({p.name, p.category, p.brand, p.model, p.serialNumber}, " "));
-            if (text.find(query) == std::string::npos) continue;
-        }
-        p.currentStock = numberOrZero(row, CurrentStock);
+        p.currentStock = row.real(CurrentStock);
         p.buyPrice = numberOrZero(row, BuyPrice);
         p.sellPrice = numberOrZero(row, SellPrice);
         products.push_back(std::move(p));
@@ -52,30 +97,51 @@ std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view s
     return products;
 }
 
-InventoryTotals inventoryTotals(const std::vector<InventoryProduct>& products) {
+InventoryTotals inventoryTotals(Store& store, std::string_view search) {
+    const SearchMatch match = searchOf(store, "searchInventory", search);
     InventoryTotals totals;
-    for (const auto& p : products) {
-        totals.quantity += p.currentStock;
-        totals.buyValue += p.buyPrice * p.currentStock;
-        totals.sellValue += p.sellPrice * p.currentStock;
+    if (match.empty()) {
+        everyProductFigures(store.db(), totals);
+        return totals;
     }
+    auto& sums = store.db().cached("SELECT total(s.quantity), total(s.buyValue), total(s.sellValue)"
+                                   " FROM searchInventory s" + whereClause(match));
+    match.bind(sums, 1);
+    sums.step();
+    totals = {sums.real(0), sums.real(1), sums.real(2)};
+    sums.reset();
     return totals;
 }
 
+ManualCountList manualCountList(Store& store, std::string_view search, ListWindow window) {
+    const SearchMatch match = searchOf(store, "searchManualCounts", search);
+    auto& matches = store.db().cached("SELECT s.id FROM searchManualCounts s" + whereClause(match) + COUNT_ORDER);
+    match.bind(matches, 1);
+    ManualCountList list;
+    list.rows = recordsInOrder(store, "manualInventories", windowIds(matches, window, list.matchCount));
+    return list;
+}
+
 std::vector<ManualInventory> manualInventoryLines(Store& store, std::string_view search) {
-    const std::string query = lowerText(trimText(search));
-    ReadQuery newestFirst;
-    newestFirst.index = "date";
-    newestFirst.descending = true;
-    auto lines = store.read<ManualInventory>(newestFirst);
-    if (query.empty()) return lines;
-    std::erase_if(lines, [&query](const ManualInventory& line) {
-        const std::string date = formatDateTime(std::optional(line.date));
-        const std::string text = lowerText(
-            joinPresent({line.productName, line.category, line.comment, date}, " "));
-        return text.find(query) == std::string::npos;
-    });
+    const SearchMatch match = searchOf(store, "searchManualCounts", search);
+    Statement matches(store.db().handle(), "SELECT s.id FROM searchManualCounts s" + whereClause(match) + COUNT_ORDER);
+    match.bind(matches, 1);
+    std::vector<ManualInventory> lines;
+    while (matches.step()) {
+        if (auto line = store.get<ManualInventory>(matches.integer(0))) lines.push_back(std::move(*line));
+    }
     return lines;
 }
+
+nlohmann::json toJson(const InventoryList& list) {
+    return {{"rows", list.rows},
+            {"matchCount", list.matchCount},
+            {"totals",
+             {{"quantity", numberJson(list.totals.quantity)},
+              {"buyValue", numberJson(list.totals.buyValue)},
+              {"sellValue", numberJson(list.totals.sellValue)}}}};
+}
+
+nlohmann::json toJson(const ManualCountList& list) { return {{"rows", list.rows}, {"matchCount", list.matchCount}}; }
 
 }  // namespace koralis

@@ -3,13 +3,18 @@
 // their totals, and the lines of the manual counts. Its PDF reports print exactly these rows.
 //
 // Both searches are the screen's: the query is trimmed and lower-cased, and a row is found when
-// its search text contains it (an empty query finds every row).
+// its search text contains it (an empty query finds every row). Products and counts grow with the
+// shop, so the screen gets the rows in view with the count and the totals over every match, all
+// computed in SQL over the inventory's search tables; only the reports read every match.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/store/list_query.h"
 #include "core/store/records.h"
 
 namespace koralis {
@@ -37,14 +42,33 @@ struct InventoryTotals {
 
 // The products whose name, category, brand, model or serial number (those present, joined by
 // spaces) contains the search, by category then name in French order (a product without category
-// sorts as empty text); products equal on both stay in store order. The products grow with the
-// shop: this reads them all, as the report prints them all.
-std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view search);
+// sorts as empty text); products equal on both stay in store order.
+struct InventoryList {
+    nlohmann::json rows = nlohmann::json::array();  // the product records in the window
+    std::int64_t matchCount = 0;
+    InventoryTotals totals;  // over every match
+};
 
-InventoryTotals inventoryTotals(const std::vector<InventoryProduct>& products);
+InventoryList inventoryList(Store& store, std::string_view search, ListWindow window);
+
+// Every match, in the list's order, with its totals: what the report prints.
+std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view search);
+InventoryTotals inventoryTotals(Store& store, std::string_view search);
 
 // The manual counts whose product name, category, comment or date (as the screen shows it)
-// contains the search, newest first. Lines without a date are not listed.
+// contains the search, newest first (equal days: the latest saved first). Lines without a date
+// are not listed.
+struct ManualCountList {
+    nlohmann::json rows = nlohmann::json::array();  // the records in the window
+    std::int64_t matchCount = 0;
+};
+
+ManualCountList manualCountList(Store& store, std::string_view search, ListWindow window);
+
+// Every match, in the list's order: what the report prints.
 std::vector<ManualInventory> manualInventoryLines(Store& store, std::string_view search);
+
+nlohmann::json toJson(const InventoryList& list);
+nlohmann::json toJson(const ManualCountList& list);
 
 }  // namespace koralis

@@ -13,14 +13,7 @@ ProductList productList(Store& store, std::string_view search, ListWindow window
     // window: the index is asked once.
     auto& matches = store.db().cached(match.idsSql() + " ORDER BY id");
     match.bind(matches, 1);
-    std::vector<std::int64_t> ids;
-    const std::int64_t end = window.offset + window.limit;
-    while (matches.step()) {
-        if (list.matchCount >= window.offset && list.matchCount < end) ids.push_back(matches.integer(0));
-        ++list.matchCount;
-    }
-    matches.reset();
-    list.rows = recordsInOrder(store, "products", ids);
+    list.rows = recordsInOrder(store, "products", windowIds(matches, window, list.matchCount));
     return list;
 }
 

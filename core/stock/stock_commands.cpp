@@ -17,6 +17,10 @@
 //   stock_entry_selection {ids, search?}   → the ids among them that the history search finds,
 //                                              in history order
 //   custom_unit_names {}                   → the free unit names in use, in store order
+//   purchase_order_low_stock {search?}     → [{productId, name, category, brand?, model?,
+//                                              currentStock, quantity, unitPrice}]: the purchase
+//                                              order's lines for the low-stock products the
+//                                              product search finds
 //
 // Number fields are taken as the form holds them (text or number): an empty field and a text
 // that is not a number are different cases for the checks.
@@ -25,6 +29,7 @@
 #include "core/api/register_commands.h"
 #include "core/stock/entry_history.h"
 #include "core/stock/form_fields.h"
+#include "core/stock/low_stock_order.h"
 #include "core/stock/product_edit.h"
 #include "core/stock/product_entry.h"
 #include "core/stock/product_list.h"
@@ -110,6 +115,12 @@ void registerStockCommands(CommandTable& table, Application& app) {
               });
 
     table.add("custom_unit_names", {}, [&app](const Args&) { return nlohmann::json(customUnitNames(app.store())); });
+
+    table.add("purchase_order_low_stock", {{"search", ArgType::String, false}}, [&app](const Args& args) {
+        nlohmann::json lines = nlohmann::json::array();
+        for (const auto& line : lowStockOrderLines(app.store(), args.text("search"))) lines.push_back(toJson(line));
+        return lines;
+    });
 }
 
 }  // namespace koralis

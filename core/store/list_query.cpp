@@ -8,6 +8,19 @@ ListWindow clampedWindow(std::int64_t offset, std::int64_t limit) {
     return ListWindow{std::max<std::int64_t>(0, offset), std::clamp<std::int64_t>(limit, 0, LIST_WINDOW_MAX)};
 }
 
+std::vector<std::int64_t> windowIds(Statement& matches, ListWindow window, std::int64_t& matchCount,
+                                    const std::function<void(const Statement&)>& eachMatch) {
+    std::vector<std::int64_t> ids;
+    const std::int64_t end = window.offset + window.limit;
+    while (matches.step()) {
+        if (matchCount >= window.offset && matchCount < end) ids.push_back(matches.integer(0));
+        if (eachMatch) eachMatch(matches);
+        ++matchCount;
+    }
+    matches.reset();
+    return ids;
+}
+
 nlohmann::json recordsInOrder(Store& store, std::string_view table, const std::vector<std::int64_t>& ids) {
     nlohmann::json records = nlohmann::json::array();
     for (const auto id : ids) {

@@ -6,6 +6,7 @@
 // `limit`) and gets them with the count of every match and the totals it shows, all computed in
 // SQL. A window is capped so that no answer grows with the shop.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,13 @@ struct ListWindow {
 
 // The window as asked, kept within 0 … LIST_WINDOW_MAX rows from a non-negative offset.
 ListWindow clampedWindow(std::int64_t offset, std::int64_t limit);
+
+// Steps once through `matches`, a statement whose first column is a row id in the list's order:
+// counts every match into `matchCount`, hands each to `eachMatch` (for figures over all matches),
+// and answers the ids of the window. The index behind the matches is thus asked once. Resets the
+// statement.
+std::vector<std::int64_t> windowIds(Statement& matches, ListWindow window, std::int64_t& matchCount,
+                                    const std::function<void(const Statement&)>& eachMatch = {});
 
 // The records of `table` with these ids, in the order of the ids (ids no longer there are
 // skipped).

@@ -131,6 +131,64 @@ SearchTableDef searchSales() {
     };
 }
 
+// A number column as the inventory reads it: anything that is not a number counts as 0.
+std::string numberOrZero(const std::string& column) {
+    return "CASE WHEN typeof(" + column + ") IN ('integer', 'real') THEN " + column + " ELSE 0 END";
+}
+
+// The automatic inventory: every product under the keys of its place (category, then name, in
+// French order; no category sorts as empty text), its quantity and values for the totals, and its
+// search line (name, category, brand, model and serial number, those present).
+SearchTableDef searchInventory() {
+    const std::string stock = numberOrZero("p.currentStock");
+    return {
+        "searchInventory",
+        "category TEXT NOT NULL COLLATE FRENCH, name TEXT NOT NULL COLLATE FRENCH, quantity REAL NOT NULL,"
+        " buyValue REAL NOT NULL, sellValue REAL NOT NULL, text TEXT NOT NULL",
+        {"category, name, id"},
+        "SELECT p.id, coalesce(p.category, ''), coalesce(p.name, ''), " + stock + ", " +
+            numberOrZero("p.buyPrice") + " * " + stock + ", " + numberOrZero("p.sellPrice") + " * " + stock +
+            ", search_text(join_present(' ', p.name, p.category, p.brand, p.model, p.serialNumber))"
+            " FROM products p WHERE 1",
+        {{"products", "p.id", "id",
+          {"name", "category", "brand", "model", "serialNumber", "currentStock", "buyPrice", "sellPrice"}}},
+    };
+}
+
+// The log of manual counts: the counts that have a date, newest first, with their search line
+// (product name, category, comment and the date as the screen writes it, those present).
+SearchTableDef searchManualCounts() {
+    return {
+        "searchManualCounts",
+        "date INTEGER NOT NULL, text TEXT NOT NULL",
+        {"date, id"},
+        "SELECT m.id, m.date,"
+        "  search_text(join_present(' ', m.productName, m.category, m.comment, format_date_time(m.date)))"
+        " FROM manualInventories m WHERE typeof(m.date) = 'integer'",
+        {{"manualInventories", "m.id", "id", {}}},
+    };
+}
+
+// The product sheets, newest first, with their search line: name, category, brand, model, price
+// text and notes, those present, then "label value" for each characteristic row. The advised use
+// is not searched.
+SearchTableDef searchProductSheets() {
+    return {
+        "searchProductSheets",
+        "createdAt INTEGER, text TEXT NOT NULL",
+        {"createdAt, id"},
+        "SELECT s.id, CASE WHEN typeof(s.createdAt) = 'integer' THEN s.createdAt END,"
+        "  search_text(join_present(' ', s.productName, s.category, s.brand, s.model, s.priceText, s.notes,"
+        "    CASE WHEN json_valid(s.characteristics) THEN"
+        "      (SELECT group_concat(coalesce(json_extract(r.value, '$.label'), '') || ' ' ||"
+        "                           coalesce(json_extract(r.value, '$.value'), ''), ' ')"
+        "       FROM json_each(s.characteristics) r) END))"
+        " FROM productProfiles s WHERE 1",
+        {{"productProfiles", "s.id", "id",
+          {"productName", "category", "brand", "model", "priceText", "notes", "characteristics", "createdAt"}}},
+    };
+}
+
 std::string triggerName(const SearchTableDef& table, const SearchSource& source, std::string_view event) {
     return sqlName(table.name + "_" + source.table + "_" + std::string(event));
 }
@@ -210,6 +268,23 @@ SearchSummaryDef saleProductGroups() {
         " WHERE headingRank = old.headingRank AND headingKey = old.headingKey AND heading = old.heading;"
         " DELETE FROM searchSaleGroups WHERE headingRank = old.headingRank AND headingKey = old.headingKey"
         " AND heading = old.heading AND products = 0; END;\n",
+    };
+}
+
+// The automatic inventory's figures over every product (count, quantity, values), kept as the
+// inventory's rows come and go.
+SearchSummaryDef inventorySummary() {
+    return {
+        "searchInventoryTotals",
+        "id INTEGER PRIMARY KEY CHECK (id = 1), products INTEGER NOT NULL, quantity REAL NOT NULL,"
+        " buyValue REAL NOT NULL, sellValue REAL NOT NULL",
+        "SELECT 1, count(*), total(quantity), total(buyValue), total(sellValue) FROM searchInventory",
+        "CREATE TRIGGER searchInventoryTotals_insert AFTER INSERT ON searchInventory BEGIN"
+        " UPDATE searchInventoryTotals SET products = products + 1, quantity = quantity + new.quantity,"
+        " buyValue = buyValue + new.buyValue, sellValue = sellValue + new.sellValue; END;\n"
+        "CREATE TRIGGER searchInventoryTotals_delete AFTER DELETE ON searchInventory BEGIN"
+        " UPDATE searchInventoryTotals SET products = products - 1, quantity = quantity - old.quantity,"
+        " buyValue = buyValue - old.buyValue, sellValue = sellValue - old.sellValue; END;\n",
     };
 }
 
@@ -339,15 +414,16 @@ std::size_t codePoints(std::string_view text) {
 }  // namespace
 
 const std::vector<SearchTableDef>& searchTables() {
-    static const std::vector<SearchTableDef> tables{searchProducts(), searchStockEntries(), searchContacts(),
-                                                    searchSaleProducts(), searchSales()};
+    static const std::vector<SearchTableDef> tables{searchProducts(),     searchStockEntries(), searchContacts(),
+                                                    searchSaleProducts(), searchSales(),        searchInventory(),
+                                                    searchManualCounts(), searchProductSheets()};
     return tables;
 }
 
 // The entry figures' triggers read the per-product lines: that summary comes first.
 const std::vector<SearchSummaryDef>& searchSummaries() {
     static const std::vector<SearchSummaryDef> summaries{stockValue(), stockEntryProducts(), stockEntryTotals(),
-                                                         saleProductGroups()};
+                                                         saleProductGroups(), inventorySummary()};
     return summaries;
 }
 

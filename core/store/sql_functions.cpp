@@ -59,6 +59,23 @@ void searchText(sqlite3_context* context, int count, sqlite3_value** values) {
     });
 }
 
+// The pieces that are text and not empty, joined by the first argument: "those present, joined by
+// spaces" as several lists compose their search texts.
+void joinPresentFunction(sqlite3_context* context, int count, sqlite3_value** values) {
+    guarded(context, [&] {
+        const std::string_view separator = textArg(values[0]);
+        std::string joined;
+        for (int i = 1; i < count; ++i) {
+            if (sqlite3_value_type(values[i]) == SQLITE_NULL) continue;
+            const std::string_view piece = textArg(values[i]);
+            if (piece.empty()) continue;
+            if (!joined.empty()) joined += separator;
+            joined += piece;
+        }
+        resultText(context, joined);
+    });
+}
+
 void lowerTextFunction(sqlite3_context* context, int, sqlite3_value** values) {
     guarded(context, [&] { resultText(context, lowerText(textArg(values[0]))); });
 }
@@ -147,6 +164,7 @@ void add(sqlite3* db, const char* name, int arguments, Function function) {
 
 void registerShopSqlFunctions(sqlite3* db) {
     add(db, "search_text", -1, searchText);
+    add(db, "join_present", -1, joinPresentFunction);
     add(db, "lower_text", 1, lowerTextFunction);
     add(db, "plain_number", 1, plainNumber);
     add(db, "format_ariary", 1, formatAriaryFunction);

@@ -7,6 +7,7 @@
 //
 //   search_text(a, b, …)         the pieces joined by single spaces (NULL counts as ''), lower-cased,
 //                                ended by SEARCH_TEXT_END
+//   join_present(sep, a, b, …)   the pieces that are present and not empty, joined by `sep`
 //   lower_text(x)                x lower-cased as names are compared ('' for NULL)
 //   plain_number(x)              1500000, 0.5 — '' for NULL
 //   format_ariary(x)             1.500.000 Ar — 0 Ar for anything but a number

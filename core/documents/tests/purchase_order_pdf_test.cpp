@@ -122,6 +122,28 @@ TEST_F(PurchaseOrderPdf, RefusesWhatThePanelCannotPrint) {
     }
 }
 
+// Catches: a quantity, a price or a total the file cannot print exactly accepted from the page.
+TEST_F(PurchaseOrderPdf, RefusesFiguresBeyondTheShopsLimits) {
+    struct Case {
+        json lines;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{line("Coque", 2e9, 1)},
+         "La quantité commandée de « Coque » dépasse la limite de la boutique (1.000.000.000 au plus). "
+         "Vérifiez la saisie."},
+        {{line("Coque", 1, -2e12)},
+         "Le prix unitaire de « Coque » dépasse la limite de la boutique (1.000.000.000.000 Ar au plus). "
+         "Vérifiez la saisie."},
+        {{line("Coque", 1e6, 1e9), line("Étui", 1, 1)},
+         "Le total estimé du bon de commande dépasse la limite de la boutique (1.000.000.000.000 Ar au plus). "
+         "Vérifiez la saisie."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(refusal("purchase_order_document", {{"supplier", {{"name", "Rabe"}}}, {"lines", c.lines}}), c.message);
+    }
+}
+
 // Catches: accented letters kept, runs not collapsed, upper case kept, or the leading and
 // trailing "-" trimmed.
 TEST(DocumentFileNames, PieceOfAName) {

@@ -94,6 +94,32 @@ TEST_F(SearchTables, EverySaleWritePathKeepsThemExact) {
     expectExact("sales deleted, their products back in stock");
 }
 
+// Catches: a count, a sheet or a sheet's rows written without their search rows following (a
+// sheet replaced whole, its rows changed by raw SQL, a count deleted, a full erase), or the
+// inventory's totals drifting from its rows.
+TEST_F(SearchTables, CountsAndSheetsKeepThemExact) {
+    enter(entry("Redmi 13", "4"));
+    run("add_manual_count", {{"day", "2025-12-14"}, {"productName", "Redmi 13"}, {"physicalQty", 3}});
+    const auto second = run("add_manual_count", {{"productName", "Clavier"}, {"physicalQty", "2"}, {"comment", "Abîmé"}});
+    const auto sheet = run("save_product_sheet", {{"productName", "Redmi 13"},
+                                                  {"characteristics", {{{"label", "RAM"}, {"value", "8 Go"}}}}});
+    expectExact("counts and a sheet added");
+
+    run("save_product_sheet", {{"id", sheet["id"]}, {"productName", "Redmi 13C"}, {"notes", "Neuf"},
+                               {"characteristics", nlohmann::json::array()}});
+    store().db().exec("UPDATE productProfiles SET characteristics = '[{\"label\":\"Écran\",\"value\":\"6,7\"}]'");
+    run("delete_manual_count", {{"id", second["id"]}});
+    expectExact("a sheet replaced, its rows rewritten, a count deleted");
+
+    store().db().exec("UPDATE productProfiles SET characteristics = 'pas du JSON'");
+    store().db().exec("UPDATE manualInventories SET date = 'pas une date'");
+    expectExact("rows that are no JSON and a count without date");
+
+    run("delete_product_sheet", {{"id", sheet["id"]}});
+    store().transact([](WriteTx& tx) { tx.eraseEverything(); });
+    expectExact("a sheet deleted and everything erased");
+}
+
 // Catches: texts left from another clock or other definitions after a restart (they hold local
 // dates), and a rebuild that loses or doubles rows.
 TEST_F(SearchTables, StaleTablesAreRebuiltAtStart) {
@@ -142,6 +168,8 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
     run("open_shift", {{"openBalance", 0}});
     run("validate_sale", {{"lines", {{{"productId", phone}, {"quantity", 1}}}}, {"paymentMethod", "ESPECE"}, {"isCredit", false},
                           {"customerId", 1}});
+    run("add_manual_count", {{"productName", "iPhone 15"}, {"physicalQty", 3}});
+    run("save_product_sheet", {{"productName", "iPhone 15"}, {"characteristics", nlohmann::json::array()}});
     const auto readLists = [&](const char* search) {
         StatementLog log(store().db().handle());
         run("stock_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
@@ -150,6 +178,9 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
         run("contacts_list", {{"search", search}});
         run("pos_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
         run("sales_history", {{"search", search}});
+        run("inventory_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
+        run("manual_counts", {{"search", search}});
+        run("product_sheets", {{"search", search}});
         return log.selects;
     };
     for (const char* search : {"", "i", "ip", "iphone"}) {
@@ -157,7 +188,8 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
         ASSERT_FALSE(selects.empty());
         for (const auto& sql : selects) {
             const std::string steps = queryPlan(store().db(), sql);
-            for (const char* table : {"products", "stockMovements", "contacts", "sales"}) {
+            for (const char* table :
+                 {"products", "stockMovements", "contacts", "sales", "manualInventories", "productProfiles"}) {
                 EXPECT_EQ(steps.find(std::string("SCAN ") + table + "\n"), std::string::npos) << sql << "\n" << steps;
             }
             if (*search == '\0') {

@@ -35,6 +35,8 @@ TEST(SqlFunctions, SearchTextsUseTheShopsFormats) {
         {"SELECT utc_day(1748000000000) || '|' || utc_day('pas une date')", "2025-05-23|", "the UTC day"},
         {"SELECT format_date_time(NULL) || '|' || format_date_time('x')", "-|-", "an absent date not written -"},
         {"SELECT unit_label('autre', 'Boîte') || '|' || unit_label(NULL, NULL)", "Boîte|pièce", "unit labels"},
+        {"SELECT join_present(' ', 'iPhone', NULL, '', 'Apple') || '|' || join_present(' / ', NULL)", "iPhone Apple|",
+         "absent or empty pieces leave a double separator"},
         {"SELECT text_contains('abc', 'bc') || text_contains('abc', 'cb') || text_contains('abc', '')", "101",
          "substring test"},
     };

@@ -1,7 +1,6 @@
-import { useState } from "react";
-import { invoke, useSearchText, useWindowedList } from "../api";
+import { invoke, useWindowedList } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, isLowStock, unitLabel } from "../common";
-import { RaisedButton, VirtualTableBody, inputClass } from "../components";
+import { CountBadge, ListSearchBar, RaisedButton, VirtualTableBody, stripedRow } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { productEntryInstant, signedMargin } from "./productDisplay";
 import { productList } from "./queries";
@@ -10,6 +9,11 @@ import type { Product, StockTotals } from "./types";
 
 interface ProductTableProps {
   totals: StockTotals | undefined;
+  // The search field as typed, and the search the list is read with once typing pauses. The
+  // screen holds both: the purchase order fills from what this search finds.
+  typed: string;
+  search: string;
+  onTyped: (typed: string) => void;
   onEdit: (product: Product) => void;
 }
 
@@ -79,9 +83,7 @@ function ProductCells({ product: p, onEdit }: { product: Product; onEdit: (produ
 // Every product in creation order. One record per serial-numbered phone, so the list grows with
 // the shop: the core finds the matches and answers the rows in view with their count; the totals
 // are over every product, whatever the search shows.
-export function ProductTable({ totals, onEdit }: ProductTableProps) {
-  const [typed, setTyped] = useState("");
-  const search = useSearchText(typed);
+export function ProductTable({ totals, typed, search, onTyped, onEdit }: ProductTableProps) {
   const list = useWindowedList<Product, Awaited<ReturnType<typeof productList.read>>>(
     (window) => productList.read(search, window),
     [search],
@@ -90,19 +92,15 @@ export function ProductTable({ totals, onEdit }: ProductTableProps) {
 
   return (
     <section aria-label="Produits" className="rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
-      <div className="mb-3 flex items-center gap-3">
-        <input
-          className={cx(inputClass, "flex-1")}
-          type="search"
-          aria-label="Recherche produits"
-          placeholder="Recherche : date, catégorie, marque, modèle, IMEI/série, prix, disponibilité..."
-          value={typed}
-          onChange={(e) => setTyped(e.target.value)}
-        />
-        <span className="whitespace-nowrap rounded-full bg-wood-brown px-3 py-1 text-xs font-black text-wood-cream" data-testid="product-count">
-          {list.matchCount} RÉFÉRENCES
-        </span>
-      </div>
+      <ListSearchBar
+        className="mb-3"
+        label="Recherche produits"
+        placeholder="Recherche : date, catégorie, marque, modèle, IMEI/série, prix, disponibilité..."
+        typed={typed}
+        onTyped={onTyped}
+      >
+        <CountBadge testId="product-count">{list.matchCount} RÉFÉRENCES</CountBadge>
+      </ListSearchBar>
       <div className="overflow-x-auto">
         <table className="w-full min-w-[1100px] border-collapse text-[13px]">
           <thead className="bg-wood-brown text-wood-cream">
@@ -125,7 +123,7 @@ export function ProductTable({ totals, onEdit }: ProductTableProps) {
             list={list}
             columns={COLUMNS}
             estimatedRowHeight={ROW_HEIGHT}
-            rowClassName={(index) => cx("border-b border-wood-soft", index % 2 ? "bg-wood-cream" : "bg-white")}
+            rowClassName={stripedRow}
             renderCells={(product) => <ProductCells product={product} onEdit={onEdit} />}
           />
           <tfoot className="bg-wood-soft font-black">

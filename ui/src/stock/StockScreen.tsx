@@ -1,10 +1,11 @@
 import { useMemo, useState } from "react";
-import { useLiveQuery } from "../api";
+import { useLiveQuery, useSearchText } from "../api";
 import { RaisedButton } from "../components";
 import { EntryHistorySection } from "./EntryHistorySection";
 import { ProductEditDialog } from "./ProductEditDialog";
 import { ProductEntryForm } from "./ProductEntryForm";
 import { ProductTable } from "./ProductTable";
+import { EMPTY_ORDER, PurchaseOrderPanel } from "./PurchaseOrderPanel";
 import { freeUnitNames, stockTotals } from "./queries";
 import type { Product } from "./types";
 
@@ -18,6 +19,10 @@ export default function StockScreen() {
   const [entryOpen, setEntryOpen] = useState(false);
   const [orderOpen, setOrderOpen] = useState(false);
   const [editing, setEditing] = useState<Product | undefined>(undefined);
+  const [typedSearch, setTypedSearch] = useState("");
+  const productSearch = useSearchText(typedSearch);
+  // Kept while the panel is closed; dropped with the screen.
+  const [order, setOrder] = useState(EMPTY_ORDER);
 
   return (
     <div className="flex flex-col gap-5">
@@ -37,9 +42,8 @@ export default function StockScreen() {
         </div>
       </header>
       {entryOpen ? <ProductEntryForm freeUnits={freeUnits} stockMargin={totals?.margin ?? 0} onClose={() => setEntryOpen(false)} /> : null}
-      {/* The supplier purchase order panel takes this place while open. */}
-      {orderOpen ? <section aria-label="Bon de commande fournisseur" data-slot="purchase-order" /> : null}
-      <ProductTable totals={totals} onEdit={setEditing} />
+      {orderOpen ? <PurchaseOrderPanel order={order} onChange={setOrder} productSearch={productSearch} /> : null}
+      <ProductTable totals={totals} typed={typedSearch} search={productSearch} onTyped={setTypedSearch} onEdit={setEditing} />
       <EntryHistorySection />
     </div>
   );

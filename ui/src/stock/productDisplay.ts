@@ -12,3 +12,9 @@ export function productEntryInstant(product: Product): string | undefined {
 export function signedMargin(amount: number): string {
   return amount < 0 ? formatAriary(amount) : `+${formatAriary(amount)}`;
 }
+
+// Brand and model, those present, joined by " / "; `none` when neither is.
+export function brandAndModel(item: { brand?: string | undefined; model?: string | undefined }, none = "-"): string {
+  const parts = [item.brand, item.model].filter((part): part is string => Boolean(part));
+  return parts.length ? parts.join(" / ") : none;
+}

@@ -1,5 +1,7 @@
 // The stock screen's reads, each beside the tables whose changes it follows.
 import { invoke, type ListWindow, type WindowAnswer } from "../api";
+import type { Contact } from "../money/types";
+import type { ProposedLine } from "./purchaseOrder";
 import type { EntryHistory, Product, StockTotals } from "./types";
 
 export const productList = {
@@ -26,4 +28,18 @@ export const entryHistory = {
 // Of the ticked lines, those the history search finds, in history order (shown or beyond the 120).
 export function tickedLinesFound(ids: readonly number[], search: string): Promise<number[]> {
   return invoke<number[]>("stock_entry_selection", { ids, search });
+}
+
+// The suppliers a purchase order may go to. A shop deals with a handful: the first window holds
+// them all.
+const SUPPLIER_CHOICE_LIMIT = 500;
+export const supplierContacts = {
+  read: () => invoke<WindowAnswer<Contact>>("contacts_list", { type: "FOURNISSEUR", offset: 0, limit: SUPPLIER_CHOICE_LIMIT }),
+  tables: ["contacts"],
+} as const;
+
+// "Remplir par stock bas": the lines for the low-stock products the product search finds, all of
+// them (not only the rows in view), worked out by the core.
+export function lowStockOrderLines(search: string): Promise<ProposedLine[]> {
+  return invoke<ProposedLine[]>("purchase_order_low_stock", { search });
 }

@@ -49,3 +49,22 @@ export interface StockTotals {
   sell: number;
   margin: number;
 }
+
+// The automatic inventory's rows in view, with figures over every product the search finds.
+export interface InventoryAnswer {
+  rows: Product[];
+  matchCount: number;
+  totals: { quantity: number; buyValue: number; sellValue: number };
+}
+
+// One physical count of the manual inventory.
+export interface ManualCount {
+  id: number;
+  date: string;
+  productName: string;
+  category?: string;
+  theoreticalQty: number;
+  physicalQty: number;
+  difference: number;
+  comment?: string;
+}
