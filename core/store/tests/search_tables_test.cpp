@@ -186,5 +186,31 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
     }
 }
 
+// --- Debts ---------------------------------------------------------------------------------
+// Catches: a debts query that reads the credits table whole (the banner runs on every change
+// and every minute, on every screen: it goes through the status index), or that sorts the whole
+// list to show its first rows.
+TEST_F(SearchTables, DebtQueriesGoThroughIndexes) {
+    const auto rabe = run("add_contact", {{"name", "Rabe"}, {"type", "CLIENT"}})["id"];
+    const auto debt = run("record_debt", {{"contactId", rabe}, {"type", "CREDIT_CLIENT"}, {"amount", 100},
+                                          {"description", ""}, {"dueDay", "2020-01-01"}, {"dueTime", "08:00"}})["id"];
+    StatementLog log(store().db().handle());
+    run("debts_list", {{"offset", 0}, {"limit", 60}});
+    run("debts_list", {{"type", "CREDIT_CLIENT"}});
+    run("debts_selection", {{"ids", {debt}}, {"type", "CREDIT_CLIENT"}});
+    run("debt_groups", {{"offset", 0}, {"limit", 20}});
+    run("overdue_debt_lines");
+    run("overdue_debt_group", {{"contactId", rabe}});
+    ASSERT_FALSE(log.selects.empty());
+    for (const auto& sql : log.selects) {
+        const std::string steps = queryPlan(store().db(), sql);
+        EXPECT_EQ(steps.find("SCAN credits\n"), std::string::npos) << sql << "\n" << steps;
+        EXPECT_EQ(steps.find("SCAN c\n"), std::string::npos) << sql << "\n" << steps;
+        if (sql.find("LIMIT") != std::string::npos) {
+            EXPECT_EQ(steps.find("USE TEMP B-TREE FOR ORDER BY"), std::string::npos) << sql << "\n" << steps;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace koralis::testing
