@@ -17,18 +17,24 @@ void bindType(Statement& statement, const std::optional<std::string>& type) {
 DebtList debtList(Store& store, const std::optional<std::string>& type, ListWindow window) {
     Database& db = store.db();
     DebtList list;
-    auto& count = db.cached(std::string("SELECT count(*) FROM credits c WHERE ") + LISTED);
+    // Kept per type by the store's triggers (core/store/search_tables.cpp).
+    auto& count = db.cached("SELECT total(debts) FROM searchDebtCounts WHERE ?1 IS NULL OR type = ?1");
     bindType(count, type);
     count.step();
-    list.matchCount = count.integer(0);
+    list.matchCount = static_cast<std::int64_t>(count.real(0));
     count.reset();
 
-    list.rows = readDebtLines(db, std::string(LISTED) + " AND c.id IN (SELECT c.id FROM credits c WHERE " + LISTED +
-                                      " ORDER BY " + LIST_ORDER + " LIMIT ?2 OFFSET ?3)",
-                              LIST_ORDER, [&](Statement& rows) {
-                                  bindType(rows, type);
-                                  rows.bind(2, window.limit).bind(3, window.offset);
-                              });
+    // The window's ids through the date index, then those debts alone with their figures.
+    auto& inView = db.cached(std::string("SELECT c.id FROM credits c WHERE ") + LISTED + " ORDER BY " + LIST_ORDER +
+                              " LIMIT ?2 OFFSET ?3");
+    bindType(inView, type);
+    inView.bind(2, window.limit).bind(3, window.offset);
+    nlohmann::json ids = nlohmann::json::array();
+    while (inView.step()) ids.push_back(inView.integer(0));
+    inView.reset();
+    if (ids.empty()) return list;
+    list.rows = readDebtLines(db, "c.id IN (SELECT value FROM json_each(?1))", LIST_ORDER,
+                              [&](Statement& rows) { rows.bind(1, std::string_view(ids.dump())); });
     return list;
 }
 

@@ -161,8 +161,8 @@ test("the debt form: a deadline without its time is refused, a debt is recorded,
   await boxes.take(1);
 
   await row.getByRole("checkbox").check();
-  await list.getByRole("button", { name: "Supprimer cochés (1)" }).click();
   boxes.answer(true);
+  await list.getByRole("button", { name: "Supprimer cochés (1)" }).click();
   assert.deepEqual(await boxes.take(1), [
     { type: "confirm", text: `${TITLE}Supprimer 1 dette(s) sélectionnée(s) ? Cela n'affectera pas le solde des contacts.` },
   ]);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/money/shifts.h"
 #include "core/stock/tests/stock_fixture.h"
 #include "core/store/search_tables.h"
 
@@ -70,6 +71,21 @@ TEST_F(SearchTables, EveryWritePathKeepsThemExact) {
     run("delete_product", {{"id", cable}});
     store().transact([](WriteTx& tx) { tx.insert("products", {{"id", 999}, {"name", "Adopté"}, {"currentStock", 1}}); });
     expectExact("a product deleted, and a product arriving under an orphan line");
+
+    // Debts
+    const nlohmann::json debt = {{"contactId", 1}, {"type", "CREDIT_CLIENT"}, {"amount", 100}, {"description", ""}};
+    const auto first = run("record_debt", debt)["id"];
+    run("record_debt", debt);
+    nlohmann::json supplier = debt;
+    supplier["type"] = "CREDIT_FOURNISSEUR";
+    supplier["id"] = first;
+    run("update_debt", supplier);
+    openCashSession(store(), 0, nowInstant());
+    run("settle_debts", {{"contactId", 1}, {"scope", "ALL"}, {"amount", 150}, {"addToAccounting", true}});
+    store().transact([](WriteTx& tx) { tx.insert("credits", {{"contactId", 2}, {"type", "CREDIT_CLIENT"}, {"amount", 5}}); });
+    expectExact("debts recorded, retyped, settled, and one without a date");
+    run("delete_debts", {{"ids", {first}}});
+    expectExact("a debt deleted");
 
     store().transact([](WriteTx& tx) { tx.eraseEverything(); });
     expectExact("everything erased");
