@@ -3,6 +3,7 @@ import { after, before, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
+import { answerBoxes } from "../lib/boxes.mjs";
 
 const TITLE = "MESSAGE IMPORTANT\n\n";
 
@@ -13,27 +14,6 @@ before(async () => {
 after(async () => {
   await app?.close();
 });
-
-// Answers the page's own boxes in order (true = OK) and records what each one said.
-function answerBoxes(page) {
-  const answers = [];
-  const seen = [];
-  page.on("dialog", async (dialog) => {
-    seen.push({ type: dialog.type(), text: dialog.message() });
-    if (dialog.type() === "confirm" && answers.shift() === true) await dialog.accept();
-    else if (dialog.type() === "alert") await dialog.accept();
-    else await dialog.dismiss();
-  });
-  return {
-    seen,
-    answer: (...next) => answers.push(...next),
-    // Waits until `count` boxes were shown in all, then hands back the new ones.
-    async take(count) {
-      for (let i = 0; i < 100 && seen.length < count; i++) await page.waitForTimeout(50);
-      return seen.splice(0, seen.length);
-    },
-  };
-}
 
 async function goTo(page, label) {
   await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label }).click();
