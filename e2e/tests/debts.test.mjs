@@ -32,16 +32,25 @@ function localDay(days) {
 test("an overdue credit sale: the banner on every screen, settled partly from it, then fully from the debts screen", async () => {
   const customer = await app.invoke("add_contact", { name: "Rakoto Jean", type: "CLIENT" });
   await app.invoke("open_shift", { openBalance: 0 });
-  // A credit sale's debt, due yesterday (as the point of sale records it: its description names
-  // the sale and the customer's balance rises by its total).
-  await app.invoke("record_debt", {
-    contactId: customer.id,
-    type: "CREDIT_CLIENT",
-    amount: 150000,
-    description: "Vente à dette #1",
-    dueDay: localDay(-1),
-    dueTime: "08:00",
+  // A credit sale due yesterday: the point of sale records its debt and raises the balance.
+  await app.invoke("enter_product", {
+    entryDay: localDay(-30),
+    name: "iPhone 15 Pro",
+    category: "Téléphones portables",
+    quantity: "3",
+    buyPrice: "120000",
+    sellPrice: "150000",
+    unit: "PIECE",
   });
+  const [product] = await app.invoke("read_records", { table: "products" });
+  const { saleId } = await app.invoke("validate_sale", {
+    lines: [{ productId: product.id, quantity: 1 }],
+    customerId: customer.id,
+    paymentMethod: "ESPECE",
+    isCredit: true,
+    dueDay: localDay(-1),
+  });
+  assert.equal(saleId, 1);
 
   const page = await app.open({ width: 1280, height: 900 });
   const banner = page.getByRole("region", { name: "Dettes en retard" });
