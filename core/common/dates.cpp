@@ -198,7 +198,12 @@ std::optional<Instant> utcDayStart(std::string_view day) {
 std::optional<LocalDayBounds> localDayBounds(std::string_view day) {
     const auto utcMidnight = utcDayStart(day);
     if (!utcMidnight) return std::nullopt;
-    const std::tm tm = localTm(*utcMidnight);
+    return localDayOf(*utcMidnight);
+}
+
+std::optional<LocalDayBounds> localDayOf(Instant instant) {
+    if (!isDateInstant(instant)) return std::nullopt;
+    const std::tm tm = localTm(instant);
     const auto start = localInstant(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     const auto next = localInstant(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + 1);
     if (!start || !next) return std::nullopt;

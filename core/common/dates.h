@@ -54,6 +54,9 @@ struct LocalDayBounds {
     Instant end;
 };
 std::optional<LocalDayBounds> localDayBounds(std::string_view day);
+// The first and last millisecond of the local calendar day that holds `instant` ("today" of a
+// daily figure); nullopt only for an instant out of the date range.
+std::optional<LocalDayBounds> localDayOf(Instant instant);
 
 // 14/12/2025 09:05 in the machine's local time, "-" for an absent or unreadable value (an
 // instant out of the date range included).

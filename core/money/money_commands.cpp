@@ -7,6 +7,8 @@ namespace koralis {
 void registerMoneyCommands(CommandTable& table, Application& app) {
     registerContactCommands(table, app);
     registerShiftCommands(table, app);
+    // Debts
+    registerDebtCommands(table, app);
 }
 
 }  // namespace koralis

@@ -288,6 +288,36 @@ SearchSummaryDef inventorySummary() {
     };
 }
 
+// --- Debts ---------------------------------------------------------------------------------
+// The debts screen's list counts its debts per type ("Tous" is their sum) without a pass over
+// every debt; the list itself reads the credits' own date index. A debt without a date, which
+// no writer makes, is in neither.
+SearchSummaryDef debtCounts() {
+    const auto add = [](const char* ref) {
+        const std::string r = ref;
+        return "INSERT INTO searchDebtCounts (type, debts) SELECT coalesce(" + r + ".type, ''), 1 WHERE " + r +
+               ".date IS NOT NULL ON CONFLICT (type) DO UPDATE SET debts = debts + 1;";
+    };
+    const auto remove = [](const char* ref) {
+        const std::string r = ref;
+        return "UPDATE searchDebtCounts SET debts = debts - 1 WHERE " + r + ".date IS NOT NULL AND type = coalesce(" + r +
+               ".type, ''); DELETE FROM searchDebtCounts WHERE debts = 0;";
+    };
+    return {
+        "searchDebtCounts",
+        "type TEXT PRIMARY KEY NOT NULL, debts INTEGER NOT NULL",
+        "SELECT coalesce(type, ''), count(*) FROM credits WHERE date IS NOT NULL GROUP BY 1",
+        "CREATE TRIGGER searchDebtCounts_insert AFTER INSERT ON credits BEGIN " + add("new") +
+            " END;\n"
+            "CREATE TRIGGER searchDebtCounts_delete AFTER DELETE ON credits BEGIN " +
+            remove("old") +
+            " END;\n"
+            "CREATE TRIGGER searchDebtCounts_update AFTER UPDATE OF type, date ON credits BEGIN " + remove("old") + " " +
+            add("new") + " END;\n",
+    };
+}
+// --- end of Debts --------------------------------------------------------------------------
+
 // The statements that remove, then add, the search rows of the record `ref` (old or new).
 std::string removeRows(const SearchTableDef& table, const SearchSource& source, std::string_view ref) {
     const std::string where = " WHERE " + source.searchKey + " = " + std::string(ref) + ".id;";
@@ -423,7 +453,9 @@ const std::vector<SearchTableDef>& searchTables() {
 // The entry figures' triggers read the per-product lines: that summary comes first.
 const std::vector<SearchSummaryDef>& searchSummaries() {
     static const std::vector<SearchSummaryDef> summaries{stockValue(), stockEntryProducts(), stockEntryTotals(),
-                                                         saleProductGroups(), inventorySummary()};
+                                                         saleProductGroups(), inventorySummary(),
+                                                         // Debts
+                                                         debtCounts()};
     return summaries;
 }
 

@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { installKoralisApp } from "./api/bridge";
 import { browserTransport } from "./api/connection";
 import { installWindowDrag } from "./shell/windowDrag";
+import { OverdueBanner } from "./money/OverdueBanner";
 import { Shell } from "./shell/Shell";
 import "./index.css";
 
@@ -18,7 +19,7 @@ const root = document.getElementById("root");
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <Shell app={window.koralisApp} />
+      <Shell app={window.koralisApp} banner={<OverdueBanner />} />
     </StrictMode>,
   );
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/money/shifts.h"
 #include "core/stock/tests/stock_fixture.h"
 #include "core/store/search_tables.h"
 #include "core/store/tests/search_exactness.h"
@@ -51,6 +52,21 @@ TEST_F(SearchTables, EveryWritePathKeepsThemExact) {
     run("delete_product", {{"id", cable}});
     store().transact([](WriteTx& tx) { tx.insert("products", {{"id", 999}, {"name", "Adopté"}, {"currentStock", 1}}); });
     expectExact("a product deleted, and a product arriving under an orphan line");
+
+    // Debts
+    const nlohmann::json debt = {{"contactId", 1}, {"type", "CREDIT_CLIENT"}, {"amount", 100}, {"description", ""}};
+    const auto first = run("record_debt", debt)["id"];
+    run("record_debt", debt);
+    nlohmann::json supplier = debt;
+    supplier["type"] = "CREDIT_FOURNISSEUR";
+    supplier["id"] = first;
+    run("update_debt", supplier);
+    openCashSession(store(), 0, nowInstant());
+    run("settle_debts", {{"contactId", 1}, {"scope", "ALL"}, {"amount", 150}, {"addToAccounting", true}});
+    store().transact([](WriteTx& tx) { tx.insert("credits", {{"contactId", 2}, {"type", "CREDIT_CLIENT"}, {"amount", 5}}); });
+    expectExact("debts recorded, retyped, settled, and one without a date");
+    run("delete_debts", {{"ids", {first}}});
+    expectExact("a debt deleted");
 
     store().transact([](WriteTx& tx) { tx.eraseEverything(); });
     expectExact("everything erased");
@@ -195,6 +211,32 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
             if (*search == '\0') {
                 EXPECT_EQ(steps.find("USE TEMP B-TREE FOR ORDER BY"), std::string::npos) << sql << "\n" << steps;
             }
+        }
+    }
+}
+
+// --- Debts ---------------------------------------------------------------------------------
+// Catches: a debts query that reads the credits table whole (the banner runs on every change
+// and every minute, on every screen: it goes through the status index), or that sorts the whole
+// list to show its first rows.
+TEST_F(SearchTables, DebtQueriesGoThroughIndexes) {
+    const auto rabe = run("add_contact", {{"name", "Rabe"}, {"type", "CLIENT"}})["id"];
+    const auto debt = run("record_debt", {{"contactId", rabe}, {"type", "CREDIT_CLIENT"}, {"amount", 100},
+                                          {"description", ""}, {"dueDay", "2020-01-01"}, {"dueTime", "08:00"}})["id"];
+    StatementLog log(store().db().handle());
+    run("debts_list", {{"offset", 0}, {"limit", 60}});
+    run("debts_list", {{"type", "CREDIT_CLIENT"}});
+    run("debts_selection", {{"ids", {debt}}, {"type", "CREDIT_CLIENT"}});
+    run("debt_groups", {{"offset", 0}, {"limit", 20}});
+    run("overdue_debt_lines");
+    run("overdue_debt_group", {{"contactId", rabe}});
+    ASSERT_FALSE(log.selects.empty());
+    for (const auto& sql : log.selects) {
+        const std::string steps = queryPlan(store().db(), sql);
+        EXPECT_EQ(steps.find("SCAN credits\n"), std::string::npos) << sql << "\n" << steps;
+        EXPECT_EQ(steps.find("SCAN c\n"), std::string::npos) << sql << "\n" << steps;
+        if (sql.find("LIMIT") != std::string::npos) {
+            EXPECT_EQ(steps.find("USE TEMP B-TREE FOR ORDER BY"), std::string::npos) << sql << "\n" << steps;
         }
     }
 }

@@ -1,0 +1,38 @@
+// The debts screen's and the banner's reads, each beside the tables whose changes it follows.
+import { invoke, type ListWindow, type WindowAnswer } from "../api";
+import type { DebtFilter, DebtGroup, DebtLine, OverdueLine } from "./debtTypes";
+import type { Contact } from "./types";
+
+const DEBT_TABLES = ["credits", "contacts"] as const;
+
+export const debtList = {
+  read: (filter: DebtFilter, window: ListWindow) =>
+    invoke<WindowAnswer<DebtLine>>("debts_list", { type: filter === "ALL" ? undefined : filter, ...window }),
+  tables: DEBT_TABLES,
+};
+
+export const debtGroups = {
+  read: (window: ListWindow) => invoke<WindowAnswer<DebtGroup>>("debt_groups", { ...window }),
+  tables: DEBT_TABLES,
+};
+
+// Re-read on every change of debts or contacts and on every minute tick.
+export const overdueLines = {
+  read: () => invoke<OverdueLine[]>("overdue_debt_lines"),
+  tables: DEBT_TABLES,
+};
+
+export function overdueGroup(contactId: number): Promise<DebtGroup | null> {
+  return invoke<DebtGroup | null>("overdue_debt_group", { contactId });
+}
+
+// Of the ticked debts, those the filter shows (in view or not).
+export function tickedDebtsShown(ids: readonly number[], filter: DebtFilter): Promise<number[]> {
+  return invoke<number[]>("debts_selection", { ids, type: filter === "ALL" ? undefined : filter });
+}
+
+// Every contact for the form's choice, in creation order.
+export const contactChoices = {
+  read: () => invoke<WindowAnswer<Contact>>("contacts_list", { offset: 0, limit: 500 }),
+  tables: ["contacts"] as const,
+};
