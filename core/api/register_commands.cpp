@@ -7,6 +7,9 @@ void registerAllCommands(CommandTable& table, Application& app) {
     registerDocumentCommands(table, app);
     registerStockCommands(table, app);
     registerMoneyCommands(table, app);
+
+    // Accounting and dashboard.
+    registerDashboardCommands(table, app);
 }
 
 }  // namespace koralis

@@ -15,4 +15,7 @@ void registerDocumentCommands(CommandTable& table, Application& app);
 void registerStockCommands(CommandTable& table, Application& app);
 void registerMoneyCommands(CommandTable& table, Application& app);
 
+// Accounting and dashboard.
+void registerDashboardCommands(CommandTable& table, Application& app);
+
 }  // namespace koralis

@@ -7,6 +7,7 @@ namespace koralis {
 void registerMoneyCommands(CommandTable& table, Application& app) {
     registerContactCommands(table, app);
     registerShiftCommands(table, app);
+    registerLedgerCommands(table, app);
 }
 
 }  // namespace koralis

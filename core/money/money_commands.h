@@ -9,5 +9,6 @@ class Application;
 
 void registerContactCommands(CommandTable& table, Application& app);
 void registerShiftCommands(CommandTable& table, Application& app);
+void registerLedgerCommands(CommandTable& table, Application& app);
 
 }  // namespace koralis
