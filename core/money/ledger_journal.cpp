@@ -122,14 +122,14 @@ std::vector<std::int64_t> journalSelection(Store& store, const JournalFilter& fi
     return found;
 }
 
-std::vector<JournalLine> journalLines(Store& store, const JournalFilter& filter) {
+std::vector<JournalLine> journalLines(Store& store, const JournalFilter& filter, std::int64_t limit) {
     const JournalWhere where(store, filter);
     enum Col { Date, Type, Amount, Category, Description };
     Statement lines(store.db().handle(),
                     "SELECT s.date, f.type, s.amount, f.category, f.description"
                     " FROM searchLedger s JOIN financialTransactions f ON f.id = s.id" +
-                        where.sql() + JOURNAL_ORDER);
-    where.bind(lines, 1);
+                        where.sql() + JOURNAL_ORDER + " LIMIT ?");
+    lines.bind(where.bind(lines, 1), limit);
     std::vector<JournalLine> found;
     while (lines.step()) {
         JournalLine line;

@@ -65,7 +65,8 @@ struct JournalLine {
     std::string category;
     std::string description;
 };
-std::vector<JournalLine> journalLines(Store& store, const JournalFilter& filter);
+// The first `limit` of them (negative: all).
+std::vector<JournalLine> journalLines(Store& store, const JournalFilter& filter, std::int64_t limit = -1);
 
 nlohmann::json toJson(const JournalPage& page);
 
