@@ -29,13 +29,7 @@ nlohmann::json recentSales(Store& store, std::size_t count) {
         " (SELECT date FROM sales WHERE date IS NOT NULL ORDER BY date DESC LIMIT ?))"
         " ORDER BY date DESC, id ASC LIMIT ?");
     dated.bind(1, limit).bind(2, limit);
-    auto ids = idsOf(dated);
-    if (ids.size() < count) {
-        auto& undated = db.cached("SELECT id FROM sales WHERE date IS NULL ORDER BY id LIMIT ?");
-        undated.bind(1, limit - static_cast<std::int64_t>(ids.size()));
-        for (const auto id : idsOf(undated)) ids.push_back(id);
-    }
-    return recordsInOrder(store, Sale::TABLE, ids);
+    return recordsInOrder(store, Sale::TABLE, idsOf(dated));
 }
 
 LowStockList lowStockList(Store& store, ListWindow window) {

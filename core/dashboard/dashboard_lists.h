@@ -15,8 +15,8 @@ namespace koralis {
 
 inline constexpr std::size_t RECENT_SALES_SHOWN = 5;
 
-// The sales newest first, sales of one date in store order (lower id first), the first `count`;
-// sales whose date is unreadable come after every dated one.
+// The sales newest first, sales of one date in store order (lower id first), the first `count`.
+// A sale whose date is unreadable has no place in that order and is left out.
 nlohmann::json recentSales(Store& store, std::size_t count = RECENT_SALES_SHOWN);
 
 struct LowStockList {

@@ -48,7 +48,7 @@ TEST_F(Ledger, SearchFindsThePiecesOfAnEntry) {
     const auto taxi = addEntry(may23, TransactionType::EXPENSE, 1500, "Transport", "Taxi-be");
     const auto sale = addEntry(may23, TransactionType::INCOME, 250000, "VENTE", "Vente #12");
     const auto rent = addEntry(may23, TransactionType::EXPENSE, 400000, "Loyer", "Dépense du mois");
-    const auto bonus = addEntry(std::nullopt, TransactionType::INCOME, 11500, "Bonus", "Prime");
+    const auto bonus = addEntry(std::nullopt, TransactionType::INCOME, 15000, "Bonus", "Prime");
 
     struct Case {
         std::string search;

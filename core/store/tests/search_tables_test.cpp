@@ -115,8 +115,9 @@ TEST_F(SearchTables, LedgerWritePathsKeepThemExact) {
     expectExact("entries deleted from the journal");
 
     const auto phone = enter(entry("iPhone 15", "4"));
-    run("update_product", edit(phone, "-6"));
-    expectExact("a stock made negative");
+    run("update_product", edit(phone, "-3"));
+    store().transact([&](WriteTx& tx) { tx.update("products", phone, {{"currentStock", -2}, {"buyPrice", 1200}}); });
+    expectExact("a stock lowered, then made negative by an older writer");
 
     store().transact([](WriteTx& tx) { tx.eraseEverything(); });
     expectExact("everything erased");
