@@ -119,7 +119,7 @@ test("accounting: a manual entry, the journal's figures, search, ticking, deleti
   assert.equal(download.suggestedFilename(), `journal-comptable-${new Date().toISOString().slice(0, 10)}.pdf`);
 
   // Tick every row shown, then delete them after the question.
-  await page.getByRole("checkbox", { name: "Tout cocher / décocher" }).check();
+  await page.getByRole("checkbox", { name: "Tout cocher / décocher" }).click();
   const bulk = page.getByRole("button", { name: "Supprimer cochés (2)" });
   await bulk.waitFor();
   boxes.answer(true);

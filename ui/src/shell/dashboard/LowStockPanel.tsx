@@ -48,33 +48,33 @@ export function LowStockPanel({ className }: { className?: string }) {
           <p className="flex items-center gap-2 py-4 font-black text-emerald-700">
             <CircleCheck size={18} aria-hidden="true" /> Stock Optimisé
           </p>
-        ) : (
-          <div className="max-h-80 overflow-y-auto" data-scroll-area>
-            <ul ref={anchor} aria-label="Produits en stock bas">
-              <li aria-hidden="true" style={{ height: rows.before }} />
-              {rows.items.map((item) => {
-                const product = list.rowAt(item.index);
-                return (
-                  <li
-                    key={item.key}
-                    data-index={item.index}
-                    ref={rows.measure}
-                    className="flex items-center justify-between gap-3 border-b border-wood-soft py-2 text-[13px]"
-                    style={product ? undefined : { height: ROW_HEIGHT }}
-                  >
-                    {product ? (
-                      <>
-                        <span className="font-bold">{product.name}</span>
-                        <span className="whitespace-nowrap font-black text-red-600">QTE: {product.currentStock}</span>
-                      </>
-                    ) : null}
-                  </li>
-                );
-              })}
-              <li aria-hidden="true" style={{ height: rows.after }} />
-            </ul>
-          </div>
-        )}
+        ) : null}
+        {/* Always there, empty or not: the virtual rows keep the scroll area they found at first. */}
+        <div className="max-h-80 overflow-y-auto" data-scroll-area>
+          <ul ref={anchor} aria-label="Produits en stock bas">
+            <li aria-hidden="true" style={{ height: rows.before }} />
+            {rows.items.map((item) => {
+              const product = list.rowAt(item.index);
+              return (
+                <li
+                  key={item.key}
+                  data-index={item.index}
+                  ref={rows.measure}
+                  className="flex items-center justify-between gap-3 border-b border-wood-soft py-2 text-[13px]"
+                  style={product ? undefined : { height: ROW_HEIGHT }}
+                >
+                  {product ? (
+                    <>
+                      <span className="font-bold">{product.name}</span>
+                      <span className="whitespace-nowrap font-black text-red-600">QTE: {product.currentStock}</span>
+                    </>
+                  ) : null}
+                </li>
+              );
+            })}
+            <li aria-hidden="true" style={{ height: rows.after }} />
+          </ul>
+        </div>
       </section>
       <RaisedButton className="flex items-center justify-center gap-2 px-4 py-2 text-sm font-black" onClick={() => void printLowStock(list.matchCount)}>
         <FileText size={16} aria-hidden="true" /> Générer PDF Stocks Bas Koralis
