@@ -8,6 +8,8 @@ import { lowStock } from "./dashboardQueries";
 import { LOW_STOCK_PRINT_FAILED, NO_LOW_STOCK } from "./dashboardTexts";
 
 const ROW_HEIGHT = 44;
+// The list scrolls beyond this.
+const PANEL_HEIGHT = 320;
 
 async function printLowStock(count: number) {
   if (count === 0) {
@@ -49,8 +51,9 @@ export function LowStockPanel({ className }: { className?: string }) {
             <CircleCheck size={18} aria-hidden="true" /> Stock Optimisé
           </p>
         ) : null}
-        {/* Always there, empty or not: the virtual rows keep the scroll area they found at first. */}
-        <div className="max-h-80 overflow-y-auto" data-scroll-area>
+        {/* Always there, empty or not: the virtual rows keep the scroll area they found at first. Its
+            height is set from the count, as the rows are drawn only within the height it has. */}
+        <div className="overflow-y-auto" style={{ height: Math.min(PANEL_HEIGHT, list.matchCount * ROW_HEIGHT) }} data-scroll-area>
           <ul ref={anchor} aria-label="Produits en stock bas">
             <li aria-hidden="true" style={{ height: rows.before }} />
             {rows.items.map((item) => {
