@@ -11,6 +11,9 @@ void registerAllCommands(CommandTable& table, Application& app) {
     registerMoneyCommands(table, app);
     registerSalesCommands(table, app);
     registerAdminCommands(table, app);
+
+    // Accounting and dashboard.
+    registerDashboardCommands(table, app);
 }
 
 }  // namespace koralis

@@ -19,4 +19,7 @@ void registerMoneyCommands(CommandTable& table, Application& app);
 void registerSalesCommands(CommandTable& table, Application& app);
 void registerAdminCommands(CommandTable& table, Application& app);
 
+// Accounting and dashboard.
+void registerDashboardCommands(CommandTable& table, Application& app);
+
 }  // namespace koralis

@@ -210,6 +210,28 @@ std::optional<LocalDayBounds> localDayOf(Instant instant) {
     return LocalDayBounds{*start, Instant{next->ms - 1}};
 }
 
+LocalDayBounds localDayAround(Instant instant) {
+    const std::tm tm = localTm(instant);
+    const auto start = localInstant(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    const auto next = localInstant(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + 1);
+    return LocalDayBounds{start.value_or(instant), Instant{next.value_or(instant).ms - 1}};
+}
+
+LocalDayBounds localMonthAround(Instant instant) {
+    const std::tm tm = localTm(instant);
+    const auto start = localInstant(tm.tm_year + 1900, tm.tm_mon + 1, 1);
+    const auto next = localInstant(tm.tm_year + 1900, tm.tm_mon + 2, 1);
+    return LocalDayBounds{start.value_or(instant), Instant{next.value_or(instant).ms - 1}};
+}
+
+Instant sameLocalTimeDaysBefore(Instant instant, int days) {
+    const std::tm tm = localTm(instant);
+    const auto earlier = localInstant(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday - days, tm.tm_hour,
+                                      tm.tm_min, tm.tm_sec);
+    const std::int64_t millis = instant.ms - floorDiv(instant.ms, 1000) * 1000;
+    return earlier ? Instant{earlier->ms + millis} : Instant{instant.ms - days * 86'400'000LL};
+}
+
 std::string formatDateTime(std::optional<Instant> instant) {
     if (!instant || !isDateInstant(*instant)) return "-";
     const std::tm tm = localTm(*instant);

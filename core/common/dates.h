@@ -58,6 +58,14 @@ std::optional<LocalDayBounds> localDayBounds(std::string_view day);
 // daily figure); nullopt only for an instant out of the date range.
 std::optional<LocalDayBounds> localDayOf(Instant instant);
 
+// The local calendar day, and the local month, that contain `instant`.
+LocalDayBounds localDayAround(Instant instant);
+LocalDayBounds localMonthAround(Instant instant);
+
+// The instant at which the local clock read the same time `days` days before `instant` (across a
+// change of daylight saving that is not a multiple of 24 hours earlier).
+Instant sameLocalTimeDaysBefore(Instant instant, int days);
+
 // 14/12/2025 09:05 in the machine's local time, "-" for an absent or unreadable value (an
 // instant out of the date range included).
 std::string formatDateTime(std::optional<Instant> instant);

@@ -9,6 +9,7 @@ void registerMoneyCommands(CommandTable& table, Application& app) {
     registerShiftCommands(table, app);
     // Debts
     registerDebtCommands(table, app);
+    registerLedgerCommands(table, app);
 }
 
 }  // namespace koralis

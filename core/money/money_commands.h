@@ -9,6 +9,7 @@ class Application;
 
 void registerContactCommands(CommandTable& table, Application& app);
 void registerShiftCommands(CommandTable& table, Application& app);
+void registerLedgerCommands(CommandTable& table, Application& app);
 
 // Debts: the debts screen and the overdue banner.
 void registerDebtCommands(CommandTable& table, Application& app);

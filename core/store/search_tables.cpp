@@ -318,6 +318,71 @@ SearchSummaryDef debtCounts() {
 }
 // --- end of Debts --------------------------------------------------------------------------
 
+// ---- Accounting and dashboard ----------------------------------------------------------------
+
+// The ledger's journal: every entry with the seven pieces of its search (the date in both forms,
+// description, category, stored type, amount as plain digits and as money). The date (NULL when
+// it is not an instant: such an entry passes only the period "all") orders the journal and picks
+// the period; type and amount give its figures.
+SearchTableDef searchLedger() {
+    return {
+        "searchLedger",
+        "date INTEGER, type TEXT, amount REAL NOT NULL, text TEXT NOT NULL",
+        {"date", "date, type, amount"},
+        "SELECT f.id,"
+        "  CASE WHEN typeof(f.date) = 'integer' AND abs(f.date) <= 8640000000000000 THEN f.date END,"
+        "  f.type, coalesce(f.amount, 0),"
+        "  search_text(format_date_time(f.date), utc_day(f.date), f.description, f.category, f.type,"
+        "    plain_number(coalesce(f.amount, 0)), format_ariary(f.amount))"
+        " FROM financialTransactions f WHERE 1",
+        {{"financialTransactions", "f.id", "id", {}}},
+    };
+}
+
+// The journal's figures over the whole ledger (the period "Tout" without a search).
+SearchSummaryDef ledgerTotals() {
+    const auto change = [](const char* sign, const char* ref) {
+        const std::string r = ref;
+        return std::string("UPDATE searchLedgerTotals SET entries = entries ") + sign + " 1, income = income " + sign +
+               " (CASE WHEN " + r + ".type = 'RECETTE' THEN " + r + ".amount ELSE 0 END), expense = expense " + sign +
+               " (CASE WHEN " + r + ".type = 'DEPENSE' THEN " + r + ".amount ELSE 0 END);";
+    };
+    return {
+        "searchLedgerTotals",
+        "id INTEGER PRIMARY KEY CHECK (id = 1), entries INTEGER NOT NULL, income REAL NOT NULL, expense REAL NOT NULL",
+        "SELECT 1, count(*), total(CASE WHEN type = 'RECETTE' THEN amount END),"
+        " total(CASE WHEN type = 'DEPENSE' THEN amount END) FROM searchLedger",
+        "CREATE TRIGGER searchLedgerTotals_insert AFTER INSERT ON searchLedger BEGIN " + change("+", "new") +
+            " END;\n"
+            "CREATE TRIGGER searchLedgerTotals_delete AFTER DELETE ON searchLedger BEGIN " +
+            change("-", "old") + " END;\n",
+    };
+}
+
+// What the stock is worth at buying prices with negative stocks counted as none: the part of the
+// dashboard's stock value at a past date that the movements since then leave untouched.
+SearchSummaryDef stockHeld() {
+    const auto change = [](const char* sign, const char* ref) {
+        const std::string r = ref;
+        return std::string("UPDATE searchStockHeld SET buy = buy ") + sign + " coalesce(" + r +
+               ".buyPrice, 0) * max(coalesce(" + r + ".currentStock, 0), 0);";
+    };
+    return {
+        "searchStockHeld",
+        "id INTEGER PRIMARY KEY CHECK (id = 1), buy REAL NOT NULL",
+        "SELECT 1, total(coalesce(buyPrice, 0) * max(coalesce(currentStock, 0), 0)) FROM products",
+        "CREATE TRIGGER searchStockHeld_products_insert AFTER INSERT ON products BEGIN " + change("+", "new") +
+            " END;\n"
+            "CREATE TRIGGER searchStockHeld_products_delete AFTER DELETE ON products BEGIN " +
+            change("-", "old") +
+            " END;\n"
+            "CREATE TRIGGER searchStockHeld_products_update AFTER UPDATE OF buyPrice, currentStock ON products BEGIN " +
+            change("-", "old") + " " + change("+", "new") + " END;\n",
+    };
+}
+
+// ---- end of accounting and dashboard ---------------------------------------------------------
+
 // The statements that remove, then add, the search rows of the record `ref` (old or new).
 std::string removeRows(const SearchTableDef& table, const SearchSource& source, std::string_view ref) {
     const std::string where = " WHERE " + source.searchKey + " = " + std::string(ref) + ".id;";
@@ -446,7 +511,9 @@ std::size_t codePoints(std::string_view text) {
 const std::vector<SearchTableDef>& searchTables() {
     static const std::vector<SearchTableDef> tables{searchProducts(),     searchStockEntries(), searchContacts(),
                                                     searchSaleProducts(), searchSales(),        searchInventory(),
-                                                    searchManualCounts(), searchProductSheets()};
+                                                    searchManualCounts(), searchProductSheets(),
+                                                    // accounting and dashboard
+                                                    searchLedger()};
     return tables;
 }
 
@@ -455,7 +522,9 @@ const std::vector<SearchSummaryDef>& searchSummaries() {
     static const std::vector<SearchSummaryDef> summaries{stockValue(), stockEntryProducts(), stockEntryTotals(),
                                                          saleProductGroups(), inventorySummary(),
                                                          // Debts
-                                                         debtCounts()};
+                                                         debtCounts(),
+                                                         // accounting and dashboard
+                                                         ledgerTotals(), stockHeld()};
     return summaries;
 }
 

@@ -149,6 +149,41 @@ TEST_F(SearchTables, StaleTablesAreRebuiltAtStart) {
     EXPECT_EQ(run("stock_products", {{"search", "ancien"}})["matchCount"], 1);
 }
 
+// ---- Accounting and dashboard ----
+
+// Catches: a ledger write path that leaves the journal's search rows or its kept figures behind
+// (a manual entry, an entry changed in place or replaced whole, the bulk deletion, a full erase),
+// and the kept stock value at buying prices drifting as products change.
+TEST_F(SearchTables, LedgerWritePathsKeepThemExact) {
+    run("add_ledger_entry", {{"type", "DEPENSE"}, {"amount", 1500}, {"category", "Transport"}});
+    run("add_ledger_entry", {{"type", "RECETTE"}, {"amount", 9000}, {"category", "Apport"}, {"description", "Capital"}});
+    store().transact([](WriteTx& tx) {
+        tx.insert("financialTransactions", {{"type", "RECETTE"}, {"amount", 250}, {"category", "VENTE"}});
+    });
+    expectExact("manual entries and an entry without a date");
+
+    store().transact([](WriteTx& tx) {
+        tx.update("financialTransactions", 1, {{"amount", 2500}, {"type", "RECETTE"}});
+        auto entry = *tx.store().get("financialTransactions", 2);
+        entry["category"] = "Bonus";
+        tx.put("financialTransactions", entry);
+    });
+    expectExact("entries changed in place and replaced whole");
+
+    run("delete_ledger_entries", {{"period", "all"}, {"search", ""}, {"ids", {1, 3}}});
+    expectExact("entries deleted from the journal");
+
+    const auto phone = enter(entry("iPhone 15", "4"));
+    run("update_product", edit(phone, "-3"));
+    store().transact([&](WriteTx& tx) { tx.update("products", phone, {{"currentStock", -2}, {"buyPrice", 1200}}); });
+    expectExact("a stock lowered, then made negative by an older writer");
+
+    store().transact([](WriteTx& tx) { tx.eraseEverything(); });
+    expectExact("everything erased");
+}
+
+// ---- end of accounting and dashboard ----
+
 // Every statement a command prepares, for its query plan.
 class StatementLog {
 public:
@@ -186,6 +221,7 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
                           {"customerId", 1}});
     run("add_manual_count", {{"productName", "iPhone 15"}, {"physicalQty", 3}});
     run("save_product_sheet", {{"productName", "iPhone 15"}, {"characteristics", nlohmann::json::array()}});
+    run("add_ledger_entry", {{"type", "DEPENSE"}, {"amount", 1500}, {"category", "iPhone"}});
     const auto readLists = [&](const char* search) {
         StatementLog log(store().db().handle());
         run("stock_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
@@ -197,6 +233,10 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
         run("inventory_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
         run("manual_counts", {{"search", search}});
         run("product_sheets", {{"search", search}});
+        // Accounting.
+        for (const char* period : {"daily", "weekly", "monthly", "all"}) {
+            run("ledger_journal", {{"period", period}, {"search", search}, {"offset", 0}, {"limit", 60}});
+        }
         return log.selects;
     };
     for (const char* search : {"", "i", "ip", "iphone"}) {
@@ -204,8 +244,8 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
         ASSERT_FALSE(selects.empty());
         for (const auto& sql : selects) {
             const std::string steps = queryPlan(store().db(), sql);
-            for (const char* table :
-                 {"products", "stockMovements", "contacts", "sales", "manualInventories", "productProfiles"}) {
+            for (const char* table : {"products", "stockMovements", "contacts", "sales", "manualInventories",
+                                      "productProfiles", "financialTransactions"}) {
                 EXPECT_EQ(steps.find(std::string("SCAN ") + table + "\n"), std::string::npos) << sql << "\n" << steps;
             }
             if (*search == '\0') {
@@ -240,6 +280,34 @@ TEST_F(SearchTables, DebtQueriesGoThroughIndexes) {
         }
     }
 }
+
+// ---- Accounting and dashboard ----
+
+// Catches: a dashboard figure or list, or the journal's selection, that reads a growing record
+// table whole instead of going through its date, stock or id index. (Their sorts are over the few
+// rows an index range gives: the five newest dates, the products in low stock, the ticked ids.)
+TEST_F(SearchTables, DashboardQueriesGoThroughIndexes) {
+    enter(entry("iPhone 15", "4"));
+    run("add_ledger_entry", {{"type", "DEPENSE"}, {"amount", 1500}, {"category", "Transport"}});
+    StatementLog log(store().db().handle());
+    run("ledger_selection", {{"period", "daily"}, {"search", ""}, {"ids", {1, 2}}});
+    run("ledger_selection", {{"period", "all"}, {"search", "tra"}});
+    run("dashboard_day", {{"day", "2025-05-23"}});
+    run("dashboard_sales", {{"start", "2025-05-01"}, {"end", "2025-05-23"}});
+    run("dashboard_customer_debts", {{"start", "2025-05-01"}, {"end", "2025-05-23"}});
+    run("dashboard_stock_value", {{"day", "2025-05-01"}});
+    run("dashboard_recent_sales");
+    run("low_stock_products");
+    ASSERT_FALSE(log.selects.empty());
+    for (const auto& sql : log.selects) {
+        const std::string steps = queryPlan(store().db(), sql);
+        for (const char* table : {"products", "stockMovements", "financialTransactions", "sales", "credits"}) {
+            EXPECT_EQ(steps.find(std::string("SCAN ") + table + "\n"), std::string::npos) << sql << "\n" << steps;
+        }
+    }
+}
+
+// ---- end of accounting and dashboard ----
 
 }  // namespace
 }  // namespace koralis::testing

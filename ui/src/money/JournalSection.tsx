@@ -1,0 +1,162 @@
+import { useState } from "react";
+import { FileText, Trash2 } from "lucide-react";
+import { errorText, useLiveQuery, type WindowedList } from "../api";
+import { askConfirmation, cx, formatDateTime, showMessage } from "../common";
+import { RaisedButton, VirtualTableBody, inputClass } from "../components";
+import { tickLine } from "../common/ticking";
+import { EMPTY_JOURNAL, NO_TICKED_ENTRY, deletionConfirmation, signedAmount } from "./accountingTexts";
+import { deleteLedgerEntries, shownEntries, type JournalAnswer, type JournalFilter, type LedgerEntry } from "./ledgerQueries";
+
+const head = "px-2 py-2 text-left text-[11px] font-black uppercase tracking-wide";
+const cell = "px-2 py-2 align-top";
+const COLUMNS = 6;
+const ROW_HEIGHT = 40;
+
+interface JournalSectionProps {
+  list: WindowedList<LedgerEntry, JournalAnswer>;
+  filter: JournalFilter;
+  typed: string;
+  onType: (text: string) => void;
+  onPrint: () => void;
+}
+
+// Asks, then deletes those of `ids` that the journal shows; answers whether it went ahead.
+async function deleteShown(filter: JournalFilter, ids: readonly number[]): Promise<boolean> {
+  try {
+    const shown = ids.length ? await shownEntries.read(filter, ids) : [];
+    if (shown.length === 0) {
+      void showMessage(NO_TICKED_ENTRY);
+      return false;
+    }
+    if (!(await askConfirmation(deletionConfirmation(shown.length)))) return false;
+    await deleteLedgerEntries(filter, shown);
+    return true;
+  } catch (error) {
+    // A store failure shows nothing: the journal stays as it was.
+    console.error(`Suppression d'opérations impossible : ${errorText(error)}`);
+    return false;
+  }
+}
+
+// Every entry of the period that the search finds, newest first. The ledger grows without bound:
+// the table draws the rows in view, and the core answers them with the figures over every match.
+export function JournalSection({ list, filter, typed, onType, onPrint }: JournalSectionProps) {
+  const [ticked, setTicked] = useState<ReadonlySet<number>>(() => new Set());
+  const tickedIds = [...ticked];
+  // How many ticked entries the journal shows: the head box is ticked when that is all of them.
+  const tickedShown = useLiveQuery(
+    () => (tickedIds.length ? shownEntries.read(filter, tickedIds) : Promise.resolve([])),
+    [filter.period, filter.search, tickedIds.join(",")],
+    shownEntries.tables,
+  );
+  const headTicked = list.matchCount > 0 && (tickedShown?.length ?? 0) === list.matchCount;
+
+  async function tickEveryShown(on: boolean) {
+    try {
+      const every = await shownEntries.read(filter);
+      setTicked((current) => {
+        const next = new Set(current);
+        for (const id of every) {
+          if (on) next.add(id);
+          else next.delete(id);
+        }
+        return next;
+      });
+    } catch (error) {
+      console.error(`Lecture du journal impossible : ${errorText(error)}`);
+    }
+  }
+
+  async function deleteTicked() {
+    if (await deleteShown(filter, tickedIds)) setTicked(new Set());
+  }
+
+  async function deleteOne(entry: LedgerEntry) {
+    if (await deleteShown(filter, [entry.id])) setTicked((current) => tickLine(entry.id, current, false));
+  }
+
+  return (
+    <section aria-labelledby="journal-title" className="rounded-2xl border border-rosewood/20 bg-white/90 p-4 shadow-sm">
+      <div className="mb-3 flex flex-wrap items-center justify-between gap-3">
+        <h2 id="journal-title" className="text-sm font-black uppercase tracking-wide text-rosewood">
+          Journal des Opérations
+        </h2>
+        <div className="flex flex-wrap gap-2">
+          {ticked.size > 0 ? (
+            <RaisedButton className="flex items-center gap-1 px-3 py-1.5 text-xs font-black" onClick={() => void deleteTicked()}>
+              <Trash2 size={14} aria-hidden="true" /> Supprimer cochés ({ticked.size})
+            </RaisedButton>
+          ) : null}
+          <RaisedButton look="light" className="flex items-center gap-1 px-3 py-1.5 text-xs font-black" onClick={onPrint}>
+            <FileText size={14} aria-hidden="true" /> Générer PDF affiché
+          </RaisedButton>
+        </div>
+      </div>
+      <input
+        className={cx(inputClass, "mb-3")}
+        type="search"
+        aria-label="Recherche journal"
+        placeholder="Recherche instantanée : date, libellé, catégorie, montant..."
+        value={typed}
+        onChange={(e) => onType(e.target.value)}
+      />
+      <div className="overflow-x-auto">
+        <table className="w-full min-w-[760px] border-collapse text-[13px]">
+          <thead className="sticky top-0 z-10 bg-wood-brown text-wood-cream">
+            <tr>
+              <th className={cx(head, "w-8")}>
+                <input
+                  type="checkbox"
+                  title="Tout cocher / décocher"
+                  aria-label="Tout cocher / décocher"
+                  checked={headTicked}
+                  onChange={(e) => void tickEveryShown(e.target.checked)}
+                />
+              </th>
+              <th className={head}>Date</th>
+              <th className={head}>Catégorie</th>
+              <th className={head}>Libellé</th>
+              <th className={cx(head, "text-right")}>Montant</th>
+              <th className={head}>Action</th>
+            </tr>
+          </thead>
+          <VirtualTableBody
+            list={list}
+            columns={COLUMNS}
+            estimatedRowHeight={ROW_HEIGHT}
+            rowClassName={(index) => cx("border-b border-wood-soft", index % 2 ? "bg-wood-cream" : "bg-white")}
+            empty={<p className="py-6 text-center text-wood-muted">{EMPTY_JOURNAL}</p>}
+            renderCells={(entry) => (
+              <>
+                <td className={cell}>
+                  <input
+                    type="checkbox"
+                    aria-label={`Cocher l'opération ${entry.description ?? ""} du ${formatDateTime(entry.date)}`}
+                    checked={ticked.has(entry.id)}
+                    onChange={(e) => setTicked(tickLine(entry.id, ticked, e.target.checked))}
+                  />
+                </td>
+                <td className={cx(cell, "whitespace-nowrap")}>{formatDateTime(entry.date)}</td>
+                <td className={cell}>
+                  <span className="rounded-full bg-wood-soft px-2 py-0.5 text-[11px] font-black uppercase text-rosewood">{entry.category}</span>
+                </td>
+                <td className={cell}>{entry.description}</td>
+                <td
+                  className={cx(cell, "whitespace-nowrap text-right font-black", entry.type === "RECETTE" ? "text-green-700" : "text-red-600")}
+                  data-testid="journal-amount"
+                >
+                  {signedAmount(entry)}
+                </td>
+                <td className={cell}>
+                  <RaisedButton className="flex items-center gap-1 px-2 py-1 text-xs font-black" onClick={() => void deleteOne(entry)}>
+                    <Trash2 size={12} aria-hidden="true" /> Suppr.
+                  </RaisedButton>
+                </td>
+              </>
+            )}
+          />
+        </table>
+      </div>
+    </section>
+  );
+}
