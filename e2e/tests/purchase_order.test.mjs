@@ -98,7 +98,8 @@ test("the panel's checks, the low-stock lines and their edits", async () => {
   await panel().waitFor({ state: "detached" });
   await page.getByRole("button", { name: "Établir bon de commande" }).click();
   assert.deepEqual(await lineNames(), ["Galaxy A15", "Redmi 13", "iPhone 15"]);
-  assert.equal(await panel().getByLabel("Fournisseur").inputValue() !== "", true);
+  // The supplier choice fills in once the suppliers are read again.
+  await until("the supplier is still chosen", async () => (await panel().getByLabel("Fournisseur").inputValue()) !== "");
 
   // A search that finds no low stock keeps the lines.
   await page.getByRole("searchbox", { name: "Recherche produits" }).fill("iphone");

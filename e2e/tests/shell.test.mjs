@@ -188,7 +188,8 @@ function fakeHost(options) {
 }
 
 describe("inside the window", () => {
-  const calls = (page) => page.evaluate(() => window.hostCalls.filter(([c]) => !c.includes("_record") && c !== "app_info"));
+  // The calls the window itself answers; the screens' reads go on to the server.
+  const calls = (page) => page.evaluate(() => window.hostCalls.filter(([c]) => /_window$|^show_/.test(c)));
 
   test("the title bar sends the window commands and leaves the drag to its bar", async () => {
     const page = await app.open({ beforeLoad: [fakeHost, {}] });
