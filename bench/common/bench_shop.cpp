@@ -24,8 +24,8 @@ BenchShop::~BenchShop() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-nlohmann::json BenchShop::run(std::string_view command, const nlohmann::json& args) {
-    auto outcome = app_->invoke(command, args);
+nlohmann::json runOrExit(Application& app, std::string_view command, const nlohmann::json& args) {
+    auto outcome = app.invoke(command, args);
     if (!outcome.ok) {
         std::fprintf(stderr, "%.*s failed: %s\n", static_cast<int>(command.size()), command.data(),
                      outcome.error.c_str());

@@ -17,6 +17,10 @@
 
 namespace koralis::bench {
 
+// Runs a command that must succeed: a failure ends the benchmark with its message.
+nlohmann::json runOrExit(Application& app, std::string_view command,
+                         const nlohmann::json& args = nlohmann::json::object());
+
 class BenchShop {
   public:
     BenchShop(const std::string& name, const ShopSize& size);
@@ -27,8 +31,7 @@ class BenchShop {
     Application& app() { return *app_; }
     const ShopFigures& figures() const { return figures_; }
 
-    // Runs a command that must succeed: a failure ends the benchmark with its message.
-    nlohmann::json run(std::string_view command, const nlohmann::json& args);
+    nlohmann::json run(std::string_view command, const nlohmann::json& args) { return runOrExit(*app_, command, args); }
 
   private:
     std::filesystem::path folder_;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <string>
 
+#include "bench/common/bench_shop.h"
 #include "bench/common/measure.h"
 #include "core/api/application.h"
 #include "core/money/shifts.h"
@@ -26,15 +27,6 @@ constexpr int CONTACTS = 2'000;
 constexpr int DEBTS = 25'000;
 constexpr int SETTLED_DEBTS = 50;
 constexpr std::int64_t DAY_MS = 86'400'000;
-
-nlohmann::json invoke(Application& app, const char* command, const nlohmann::json& args = nlohmann::json::object()) {
-    auto outcome = app.invoke(command, args);
-    if (!outcome.ok) {
-        std::fprintf(stderr, "%s failed: %s\n", command, outcome.error.c_str());
-        std::exit(1);
-    }
-    return outcome.value;
-}
 
 // Three years of debts: most settled (with one or two payments), some partly paid, the rest
 // pending; nine in ten customer debts; deadlines around their dates, so that a good share of the
@@ -94,19 +86,19 @@ int main() {
         Application app(dir);
         const Instant now = nowInstant();
         fillDebts(app.store(), now);
-        const auto overdue = invoke(app, "overdue_debt_lines");
+        const auto overdue = runOrExit(app, "overdue_debt_lines");
         std::size_t overdueDebts = 0;
         for (const auto& line : overdue) overdueDebts += line["debtCount"].get<std::size_t>();
         std::printf("debts: %d debts of %d contacts; the banner names %zu contacts over %zu overdue debts\n", DEBTS,
                     CONTACTS, overdue.size(), overdueDebts);
 
         measure("debt groups, first window (100)", 15,
-                [&] { invoke(app, "debt_groups", {{"offset", 0}, {"limit", 100}}); }, 40.0);
+                [&] { runOrExit(app, "debt_groups", {{"offset", 0}, {"limit", 100}}); }, 40.0);
         measure("debt groups, window at 1,900", 15,
-                [&] { invoke(app, "debt_groups", {{"offset", 1900}, {"limit", 100}}); }, 40.0);
-        measure("overdue banner", 15, [&] { invoke(app, "overdue_debt_lines"); }, 20.0);
+                [&] { runOrExit(app, "debt_groups", {{"offset", 1900}, {"limit", 100}}); }, 40.0);
+        measure("overdue banner", 15, [&] { runOrExit(app, "overdue_debt_lines"); }, 20.0);
         measure("debts list, first window (100)", 15,
-                [&] { invoke(app, "debts_list", {{"offset", 0}, {"limit", 100}}); });
+                [&] { runOrExit(app, "debts_list", {{"offset", 0}, {"limit", 100}}); });
 
         openCashSession(app.store(), 0, now);
         // A fresh copy of the 50 open debts before each round, outside the timing.
@@ -117,14 +109,14 @@ int main() {
                 tx.touched("credits");
             });
         };
-        const auto group = invoke(app, "debt_groups", {{"offset", CONTACTS - 1}, {"limit", 1}});
+        const auto group = runOrExit(app, "debt_groups", {{"offset", CONTACTS - 1}, {"limit", 1}});
         const double total = group["rows"][0]["outstandingTotal"].get<double>();
         measure("bare transaction (one row)", 15, [&] {
             app.store().transact([&](WriteTx& tx) { tx.update("contacts", 1, {{"phone", "034 00 000 01"}}); });
         });
         measure("settlement over 50 debts", 15,
                 [&] {
-                    invoke(app, "settle_debts", {{"contactId", CONTACTS}, {"scope", "ALL"}, {"amount", total - 1000},
+                    runOrExit(app, "settle_debts", {{"contactId", CONTACTS}, {"scope", "ALL"}, {"amount", total - 1000},
                                                  {"reason", "acompte"}, {"addToAccounting", true}});
                 },
                 5.0, reopen);

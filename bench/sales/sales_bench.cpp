@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/bench_shop.h"
 #include "bench/common/measure.h"
 #include "bench/common/served_shop.h"
 #include "bench/common/shop_data.h"
@@ -49,20 +50,11 @@ Figures figures(std::vector<double> samples) {
     return {samples[samples.size() / 2], samples[samples.size() * 95 / 100]};
 }
 
-nlohmann::json invoke(Application& app, const char* command, const nlohmann::json& args) {
-    auto outcome = app.invoke(command, args);
-    if (!outcome.ok) {
-        std::fprintf(stderr, "%s failed: %s\n", command, outcome.error.c_str());
-        std::exit(1);
-    }
-    return outcome.value;
-}
-
 // Three products kept in stock for every round.
 std::vector<std::int64_t> benchProducts(Application& app) {
     std::vector<std::int64_t> ids;
     for (const char* name : {"Galaxy S24 Ultra 512 Go #bench", "Coque silicone #bench", "Chargeur 25W #bench"}) {
-        ids.push_back(invoke(app, "enter_product",
+        ids.push_back(runOrExit(app, "enter_product",
                              {{"entryDay", "2025-05-23"}, {"name", name}, {"quantity", "1000000"}, {"buyPrice", "40000"},
                               {"sellPrice", "55000"}, {"category", "Téléphones portables"}, {"unit", "PIECE"}})["productId"]
                          .get<std::int64_t>());
@@ -130,13 +122,13 @@ void validateSaleBeside(Application& app, const std::vector<std::int64_t>& produ
     const auto request = threeLines(products);
     const std::int64_t shiftId = *openShift(app.store())->id;
     for (int i = 0; i < 5; ++i) {
-        invoke(app, "validate_sale", request);
+        runOrExit(app, "validate_sale", request);
         bareSale(db, products, shiftId);
     }
     std::vector<double> ours, bare, page;
     for (int i = 0; i < SALE_ROUNDS; ++i) {
         auto start = Clock::now();
-        invoke(app, "validate_sale", request);
+        runOrExit(app, "validate_sale", request);
         ours.push_back(msSince(start));
         start = Clock::now();
         bareSale(db, products, shiftId);

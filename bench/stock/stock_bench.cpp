@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/common/bench_shop.h"
 #include "bench/common/measure.h"
 #include "bench/common/shop_data.h"
 #include "core/api/application.h"
@@ -30,15 +31,6 @@ struct Goals {
     double memoryMb;
 };
 
-nlohmann::json invoke(Application& app, const char* command, const nlohmann::json& args) {
-    auto outcome = app.invoke(command, args);
-    if (!outcome.ok) {
-        std::fprintf(stderr, "%s failed: %s\n", command, outcome.error.c_str());
-        std::exit(1);
-    }
-    return outcome.value;
-}
-
 // What the stock screen asks when it opens.
 const std::pair<const char*, nlohmann::json> STOCK_SCREEN_READS[] = {
     {"stock_products", {{"search", ""}, {"offset", 0}, {"limit", 100}}},
@@ -48,7 +40,7 @@ const std::pair<const char*, nlohmann::json> STOCK_SCREEN_READS[] = {
 };
 
 void openStockScreen(Application& app) {
-    for (const auto& [command, args] : STOCK_SCREEN_READS) invoke(app, command, args);
+    for (const auto& [command, args] : STOCK_SCREEN_READS) runOrExit(app, command, args);
 }
 
 void run(const ShopSize& size, const Goals& goals) {
@@ -79,7 +71,7 @@ void run(const ShopSize& size, const Goals& goals) {
 
         measure("stock screen, first answer", 9, [&] { openStockScreen(app); }, goals.firstAnswerMs);
         for (const auto& [command, args] : STOCK_SCREEN_READS) {
-            measure(std::string("  of which ") + command, 5, [&] { invoke(app, command, args); });
+            measure(std::string("  of which ") + command, 5, [&] { runOrExit(app, command, args); });
         }
         const std::string typed = "iphone 15 pro";
         double slowest = 0;
@@ -87,7 +79,7 @@ void run(const ShopSize& size, const Goals& goals) {
             const std::string prefix = typed.substr(0, n);
             std::int64_t matches = 0;
             const auto timing = measure("  keystroke \"" + prefix + "\"", 7, [&] {
-                matches = invoke(app, "stock_products", {{"search", prefix}, {"offset", 0}, {"limit", 100}})
+                matches = runOrExit(app, "stock_products", {{"search", prefix}, {"offset", 0}, {"limit", 100}})
                               ["matchCount"];
             });
             slowest = std::max(slowest, timing.medianMs);
@@ -96,11 +88,11 @@ void run(const ShopSize& size, const Goals& goals) {
         report("stock screen, slowest keystroke of \"iphone 15 pro\"", slowest, "ms", goals.keystrokeMs);
         for (const char* search : {"samsung", "1.500.000", "rupture", "introuvable"}) {
             measure(std::string("  entry history, search \"") + search + "\"", 7,
-                    [&] { invoke(app, "stock_entry_history", {{"search", search}}); });
+                    [&] { runOrExit(app, "stock_entry_history", {{"search", search}}); });
         }
         int entry = 0;
         measure("enter_product (a new product)", 9, [&] {
-            invoke(app, "enter_product", {{"entryDay", "2025-05-23"},
+            runOrExit(app, "enter_product", {{"entryDay", "2025-05-23"},
                                           {"name", "Galaxy Z Fold 6 512 Go #bench-" + std::to_string(entry++)},
                                           {"quantity", "1"},
                                           {"buyPrice", "6500000"},
@@ -108,7 +100,7 @@ void run(const ShopSize& size, const Goals& goals) {
                                           {"unit", "PIECE"}});
         }, goals.entryMs);
         measure("enter_product (a replenishment)", 9, [&] {
-            invoke(app, "enter_product", {{"entryDay", "2025-05-23"}, {"name", "galaxy z fold 6 512 go #bench-0"},
+            runOrExit(app, "enter_product", {{"entryDay", "2025-05-23"}, {"name", "galaxy z fold 6 512 go #bench-0"},
                                           {"quantity", "2"}, {"buyPrice", "6500000"}, {"sellPrice", "7400000"},
                                           {"unit", "PIECE"}});
         }, goals.entryMs);

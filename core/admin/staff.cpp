@@ -9,19 +9,13 @@
 namespace koralis {
 namespace {
 
-std::optional<std::string> optionalText(const std::string& text) {
-    std::string trimmed = trimText(text);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
-}
-
 Personnel staffRecord(const StaffFields& fields) {
     Personnel member;
     member.firstName = trimText(fields.firstName);
     member.lastName = trimText(fields.lastName);
     member.poste = fields.poste;
-    member.cin = optionalText(fields.cin);
-    member.phone = optionalText(fields.phone);
+    member.cin = presentText(fields.cin);
+    member.phone = presentText(fields.phone);
     member.address = trimText(fields.address);
     return member;
 }

@@ -80,6 +80,12 @@ std::string trimText(std::string_view text) {
     return std::string(text.substr(begin, lastNonSpaceEnd - begin));
 }
 
+std::optional<std::string> presentText(std::string_view text) {
+    std::string trimmed = trimText(text);
+    if (trimmed.empty()) return std::nullopt;
+    return trimmed;
+}
+
 std::string collapseSpaces(std::string_view text) {
     const std::string trimmed = trimText(text);
     std::string out;

@@ -11,6 +11,10 @@ namespace koralis {
 // the no-break and typographic spaces, the byte-order mark.
 std::string trimText(std::string_view text);
 
+// The trimmed text, or nothing when only white space is left: how an optional field of a form is
+// stored (absent rather than empty).
+std::optional<std::string> presentText(std::string_view text);
+
 // Trims, then makes every inner run of that white space one space (the page's
 // trim().replace(/\s+/g, " ")).
 std::string collapseSpaces(std::string_view text);

@@ -16,7 +16,7 @@ constexpr const char* JOURNAL_ORDER = " ORDER BY s.date DESC, s.id DESC";
 class JournalWhere {
 public:
     JournalWhere(Store& store, const JournalFilter& filter)
-        : match_(store.db(), searchTable("searchLedger"), lowerText(trimText(filter.search))) {
+        : match_(typedSearch(store.db(), "searchLedger", filter.search)) {
         switch (filter.period) {
             case JournalPeriod::Daily: between(localDayAround(filter.now)); break;
             case JournalPeriod::Monthly: between(localMonthAround(filter.now)); break;

@@ -114,7 +114,7 @@ SaleProductList matchingProducts(Store& store, const SearchMatch& match, ListWin
 }  // namespace
 
 SaleProductList saleProductList(Store& store, std::string_view search, ListWindow window) {
-    const SearchMatch match(store.db(), searchTable("searchSaleProducts"), lowerText(trimText(search)));
+    const SearchMatch match = typedSearch(store.db(), "searchSaleProducts", search);
     return match.empty() ? everyProduct(store, window) : matchingProducts(store, match, window);
 }
 

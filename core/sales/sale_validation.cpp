@@ -43,12 +43,6 @@ void checkRequest(const SaleRequest& request) {
     }
 }
 
-std::optional<std::string> filled(std::string_view text) {
-    std::string trimmed = trimText(text);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
-}
-
 // The sale's customer: the one chosen, or a walk-in customer buying on credit, who becomes a
 // customer contact so that the debt has someone to belong to.
 std::optional<std::int64_t> saleCustomer(WriteTx& tx, const SaleRequest& request) {
@@ -56,8 +50,8 @@ std::optional<std::int64_t> saleCustomer(WriteTx& tx, const SaleRequest& request
     Contact contact;
     contact.name = trimText(request.walkIn.name);
     contact.type = std::string(ContactType::CUSTOMER);
-    contact.phone = filled(request.walkIn.phone);
-    contact.address = filled(request.walkIn.address);
+    contact.phone = presentText(request.walkIn.phone);
+    contact.address = presentText(request.walkIn.address);
     contact.balance = 0;
     return tx.insert(contact);
 }
@@ -172,9 +166,9 @@ std::int64_t validateSale(Store& store, const SaleRequest& request, Instant now)
             checkWithinLimit(sale.totalAmount, AMOUNT_LIMIT, "Le total de la vente");
         }
         if (!sale.customerId) {
-            sale.walkInCustomerName = filled(request.walkIn.name);
-            sale.walkInCustomerPhone = filled(request.walkIn.phone);
-            sale.walkInCustomerAddress = filled(request.walkIn.address);
+            sale.walkInCustomerName = presentText(request.walkIn.name);
+            sale.walkInCustomerPhone = presentText(request.walkIn.phone);
+            sale.walkInCustomerAddress = presentText(request.walkIn.address);
         }
         // A sale on credit is stored as cash: the debt says how it is paid.
         sale.paymentMethod = request.isCredit ? std::string(PaymentMethod::CASH) : request.paymentMethod;

@@ -8,7 +8,7 @@ namespace koralis {
 namespace {
 
 SearchMatch historyMatch(Store& store, std::string_view search) {
-    return SearchMatch(store.db(), searchTable("searchSales"), lowerText(trimText(search)));
+    return typedSearch(store.db(), "searchSales", search);
 }
 
 // Newest first; a sale without a date counts as the oldest (NULL sorts last descending).

@@ -29,7 +29,7 @@ std::string columnList(const TableDef& table) {
 }  // namespace
 
 SheetList productSheetList(Store& store, std::string_view search, ListWindow window) {
-    const SearchMatch match(store.db(), searchTable("searchProductSheets"), lowerText(trimText(search)));
+    const SearchMatch match = typedSearch(store.db(), "searchProductSheets", search);
     Database& db = store.db();
     SheetList list;
     // One pass over the matches, newest first (a sheet without a creation date last), counts them

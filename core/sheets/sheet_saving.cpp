@@ -6,15 +6,6 @@
 #include "core/common/text.h"
 
 namespace koralis {
-namespace {
-
-std::optional<std::string> presentText(std::string_view text) {
-    std::string trimmed = trimText(text);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
-}
-
-}  // namespace
 
 std::int64_t dataUrlByteSize(std::string_view dataUrl) {
     const auto comma = dataUrl.find(',');
@@ -53,11 +44,7 @@ ProductProfile saveProductSheet(Store& store, const SheetForm& form) {
 }
 
 bool deleteProductSheet(Store& store, std::int64_t id) {
-    return store.transact([&](WriteTx& tx) {
-        if (!tx.store().get(ProductProfile::TABLE, id)) return false;
-        tx.remove(ProductProfile::TABLE, id);
-        return true;
-    });
+    return store.transact([&](WriteTx& tx) { return tx.remove(ProductProfile::TABLE, id); });
 }
 
 }  // namespace koralis

@@ -12,7 +12,7 @@ namespace koralis {
 namespace {
 
 SearchMatch historyMatch(Store& store, std::string_view search) {
-    return SearchMatch(store.db(), searchTable("searchStockEntries"), lowerText(trimText(search)));
+    return typedSearch(store.db(), "searchStockEntries", search);
 }
 
 std::string whereClause(const SearchMatch& match) {

@@ -16,23 +16,8 @@ constexpr const char* INVENTORY_ORDER = " ORDER BY s.category, s.name, s.id";
 // Newest first; equal days by the latest saved first.
 constexpr const char* COUNT_ORDER = " ORDER BY s.date DESC, s.id DESC";
 
-SearchMatch searchOf(Store& store, const char* table, std::string_view search) {
-    return SearchMatch(store.db(), searchTable(table), lowerText(trimText(search)));
-}
-
 std::string whereClause(const SearchMatch& match) {
     return match.empty() ? std::string() : " WHERE " + match.condition("s");
-}
-
-std::optional<std::string> optionalText(const Statement& row, int column) {
-    if (row.isNull(column)) return std::nullopt;
-    return row.text(column);
-}
-
-// A number column as the screen reads it: anything that is not a number counts as 0.
-double numberOrZero(const Statement& row, int column) {
-    const int type = row.columnType(column);
-    return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? row.real(column) : 0.0;
 }
 
 // Without a search: the figures kept for every product.
@@ -48,7 +33,7 @@ std::int64_t everyProductFigures(Database& db, InventoryTotals& totals) {
 }  // namespace
 
 InventoryList inventoryList(Store& store, std::string_view search, ListWindow window) {
-    const SearchMatch match = searchOf(store, "searchInventory", search);
+    const SearchMatch match = typedSearch(store.db(), "searchInventory", search);
     Database& db = store.db();
     InventoryList list;
     std::vector<std::int64_t> ids;
@@ -74,7 +59,7 @@ InventoryList inventoryList(Store& store, std::string_view search, ListWindow wi
 
 std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view search) {
     enum Col { Id, Name, Category, Brand, Model, SerialNumber, CurrentStock, BuyPrice, SellPrice };
-    const SearchMatch match = searchOf(store, "searchInventory", search);
+    const SearchMatch match = typedSearch(store.db(), "searchInventory", search);
     Statement row(store.db().handle(),
                   "SELECT p.id, p.name, p.category, p.brand, p.model, p.serialNumber, s.quantity, p.buyPrice,"
                   " p.sellPrice FROM searchInventory s JOIN products p ON p.id = s.id" +
@@ -84,21 +69,21 @@ std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view s
     while (row.step()) {
         InventoryProduct p;
         p.id = row.integer(Id);
-        p.name = optionalText(row, Name).value_or("");
-        p.category = optionalText(row, Category).value_or("");
-        p.brand = optionalText(row, Brand);
-        p.model = optionalText(row, Model);
-        p.serialNumber = optionalText(row, SerialNumber);
+        p.name = row.optionalText(Name).value_or("");
+        p.category = row.optionalText(Category).value_or("");
+        p.brand = row.optionalText(Brand);
+        p.model = row.optionalText(Model);
+        p.serialNumber = row.optionalText(SerialNumber);
         p.currentStock = row.real(CurrentStock);
-        p.buyPrice = numberOrZero(row, BuyPrice);
-        p.sellPrice = numberOrZero(row, SellPrice);
+        p.buyPrice = row.numberOrZero(BuyPrice);
+        p.sellPrice = row.numberOrZero(SellPrice);
         products.push_back(std::move(p));
     }
     return products;
 }
 
 InventoryTotals inventoryTotals(Store& store, std::string_view search) {
-    const SearchMatch match = searchOf(store, "searchInventory", search);
+    const SearchMatch match = typedSearch(store.db(), "searchInventory", search);
     InventoryTotals totals;
     if (match.empty()) {
         everyProductFigures(store.db(), totals);
@@ -114,7 +99,7 @@ InventoryTotals inventoryTotals(Store& store, std::string_view search) {
 }
 
 ManualCountList manualCountList(Store& store, std::string_view search, ListWindow window) {
-    const SearchMatch match = searchOf(store, "searchManualCounts", search);
+    const SearchMatch match = typedSearch(store.db(), "searchManualCounts", search);
     auto& matches = store.db().cached("SELECT s.id FROM searchManualCounts s" + whereClause(match) + COUNT_ORDER);
     match.bind(matches, 1);
     ManualCountList list;
@@ -123,7 +108,7 @@ ManualCountList manualCountList(Store& store, std::string_view search, ListWindo
 }
 
 std::vector<ManualInventory> manualInventoryLines(Store& store, std::string_view search) {
-    const SearchMatch match = searchOf(store, "searchManualCounts", search);
+    const SearchMatch match = typedSearch(store.db(), "searchManualCounts", search);
     Statement matches(store.db().handle(), "SELECT s.id FROM searchManualCounts s" + whereClause(match) + COUNT_ORDER);
     match.bind(matches, 1);
     std::vector<ManualInventory> lines;

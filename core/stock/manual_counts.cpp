@@ -10,12 +10,6 @@
 namespace koralis {
 namespace {
 
-std::optional<std::string> presentText(std::string_view text) {
-    std::string trimmed = trimText(text);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
-}
-
 // The day of the count. The date field may be emptied: the count is then of today, as the field
 // proposes, rather than a line without a date that the log could never show.
 Instant countDay(std::string_view day) {
@@ -48,11 +42,7 @@ ManualInventory addManualCount(Store& store, const ManualCountForm& form) {
 }
 
 bool deleteManualCount(Store& store, std::int64_t id) {
-    return store.transact([&](WriteTx& tx) {
-        if (!tx.store().get(ManualInventory::TABLE, id)) return false;
-        tx.remove(ManualInventory::TABLE, id);
-        return true;
-    });
+    return store.transact([&](WriteTx& tx) { return tx.remove(ManualInventory::TABLE, id); });
 }
 
 }  // namespace koralis

@@ -7,7 +7,7 @@
 namespace koralis {
 
 ProductList productList(Store& store, std::string_view search, ListWindow window) {
-    const SearchMatch match(store.db(), searchTable("searchProducts"), lowerText(trimText(search)));
+    const SearchMatch match = typedSearch(store.db(), "searchProducts", search);
     ProductList list;
     // One pass over the matches, in creation order (id order), counts them all and keeps the
     // window: the index is asked once.

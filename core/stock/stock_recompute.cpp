@@ -12,14 +12,6 @@
 namespace koralis {
 namespace {
 
-// A stored number, 0 when missing or not a number (an old or hand-made record may hold anything).
-double numberOrZero(const Statement& row, int column) {
-    const int type = row.columnType(column);
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return 0;
-    const double value = row.real(column);
-    return std::isfinite(value) ? value : 0;
-}
-
 struct Replayed {
     std::int64_t id;
     std::optional<std::int64_t> date;
@@ -55,13 +47,13 @@ void recomputeStock(WriteTx& tx, std::int64_t productId) {
             m.id = statement.integer(0);
             if (statement.columnType(1) == SQLITE_INTEGER) m.date = statement.integer(1);
             const std::string type = statement.isNull(2) ? std::string() : statement.text(2);
-            m.storedPrevious = numberOrZero(statement, 4);
-            m.storedNew = numberOrZero(statement, 5);
+            m.storedPrevious = statement.numberOrZero(4);
+            m.storedNew = statement.numberOrZero(5);
             // What the product held before its earliest remaining movement is kept.
             if (first) running = m.storedPrevious;
             first = false;
             m.previous = running;
-            const double magnitude = std::fabs(numberOrZero(statement, 3));
+            const double magnitude = std::fabs(statement.numberOrZero(3));
             if (type == "IN") running += magnitude;
             else if (type == "OUT") running -= magnitude;
             else running = m.storedNew;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -91,6 +92,18 @@ int Statement::columnType(int column) const { return sqlite3_column_type(stmt_, 
 bool Statement::isNull(int column) const { return columnType(column) == SQLITE_NULL; }
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::optional<std::string> Statement::optionalText(int column) const {
+    if (isNull(column)) return std::nullopt;
+    return text(column);
+}
+
+double Statement::numberOrZero(int column) const {
+    const int type = columnType(column);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return 0;
+    const double value = real(column);
+    return std::isfinite(value) ? value : 0;
+}
 
 std::string Statement::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ public:
     std::int64_t integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;
+    // The text, or nothing for NULL.
+    std::optional<std::string> optionalText(int column) const;
+    // A stored number, 0 when missing or not a finite number (an old or hand-made record may hold
+    // anything).
+    double numberOrZero(int column) const;
     std::string_view columnName(int column) const;
 
 private:

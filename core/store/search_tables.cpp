@@ -12,6 +12,7 @@
 #include "core/common/low_stock.h"
 #include "core/common/text.h"
 #include "core/store/records.h"
+#include "core/store/sql_functions.h"
 
 namespace koralis {
 namespace {
@@ -131,23 +132,18 @@ SearchTableDef searchSales() {
     };
 }
 
-// A number column as the inventory reads it: anything that is not a number counts as 0.
-std::string numberOrZero(const std::string& column) {
-    return "CASE WHEN typeof(" + column + ") IN ('integer', 'real') THEN " + column + " ELSE 0 END";
-}
-
 // The automatic inventory: every product under the keys of its place (category, then name, in
 // French order; no category sorts as empty text), its quantity and values for the totals, and its
 // search line (name, category, brand, model and serial number, those present).
 SearchTableDef searchInventory() {
-    const std::string stock = numberOrZero("p.currentStock");
+    const std::string stock = sqlNumberOrZero("p.currentStock");
     return {
         "searchInventory",
         "category TEXT NOT NULL COLLATE FRENCH, name TEXT NOT NULL COLLATE FRENCH, quantity REAL NOT NULL,"
         " buyValue REAL NOT NULL, sellValue REAL NOT NULL, text TEXT NOT NULL",
         {"category, name, id"},
         "SELECT p.id, coalesce(p.category, ''), coalesce(p.name, ''), " + stock + ", " +
-            numberOrZero("p.buyPrice") + " * " + stock + ", " + numberOrZero("p.sellPrice") + " * " + stock +
+            sqlNumberOrZero("p.buyPrice") + " * " + stock + ", " + sqlNumberOrZero("p.sellPrice") + " * " + stock +
             ", search_text(join_present(' ', p.name, p.category, p.brand, p.model, p.serialNumber))"
             " FROM products p WHERE 1",
         {{"products", "p.id", "id",
@@ -588,6 +584,10 @@ std::string trigramsStartingWith(Database& db, const SearchTableDef& table, cons
 }
 
 }  // namespace
+
+SearchMatch typedSearch(Database& db, std::string_view table, std::string_view typed) {
+    return SearchMatch(db, searchTable(table), lowerText(trimText(typed)));
+}
 
 SearchMatch::SearchMatch(Database& db, const SearchTableDef& table, std::string query) : table_(table) {
     const std::size_t length = codePoints(query);

@@ -95,4 +95,7 @@ private:
     std::string parameter_;  // the FTS5 query, or the text to scan for
 };
 
+// The search a list's search box holds, as every list matches it: trimmed, then lower-cased.
+SearchMatch typedSearch(Database& db, std::string_view table, std::string_view typed);
+
 }  // namespace koralis

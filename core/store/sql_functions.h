@@ -22,6 +22,9 @@
 //
 // Collations: FRENCH (the page's localeCompare in French) and FRENCH_BASE (case and accents
 // ignored).
+#include <string>
+#include <string_view>
+
 struct sqlite3;
 
 namespace koralis {
@@ -31,5 +34,11 @@ namespace koralis {
 inline constexpr char SEARCH_TEXT_END = '\x1f';
 
 void registerShopSqlFunctions(sqlite3* db);
+
+// SQL that reads `column` as a number, 0 when it holds anything else (an old or hand-made record).
+inline std::string sqlNumberOrZero(std::string_view column) {
+    const std::string c(column);
+    return "CASE WHEN typeof(" + c + ") IN ('integer', 'real') THEN " + c + " ELSE 0 END";
+}
 
 }  // namespace koralis

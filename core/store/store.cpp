@@ -275,10 +275,12 @@ std::int64_t WriteTx::put(std::string_view tableName, const nlohmann::json& reco
     return insert(table.name, record);
 }
 
-void WriteTx::remove(std::string_view tableName, std::int64_t id) {
+bool WriteTx::remove(std::string_view tableName, std::int64_t id) {
     const TableDef& table = knownTable(tableName);
     db().cached("DELETE FROM " + sqlName(table.name) + " WHERE id = ?").bind(1, id).run();
+    if (db().changes() == 0) return false;
     touched(table.name);
+    return true;
 }
 
 void WriteTx::removeMany(std::string_view tableName, const std::vector<std::int64_t>& ids) {

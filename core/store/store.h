@@ -45,7 +45,8 @@ public:
     void update(std::string_view table, std::int64_t id, const nlohmann::json& fields);
     // Replaces a whole record (adds it when its id is absent or unknown). Returns the id.
     std::int64_t put(std::string_view table, const nlohmann::json& record);
-    void remove(std::string_view table, std::int64_t id);
+    // Removes one record; false when there was none with that id.
+    bool remove(std::string_view table, std::int64_t id);
     void removeMany(std::string_view table, const std::vector<std::int64_t>& ids);
     // Removes every record whose indexed field equals `value`.
     void removeWhere(std::string_view table, std::string_view index, const nlohmann::json& value);

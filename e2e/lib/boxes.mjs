@@ -5,6 +5,9 @@
 //   await boxes.take(2, "saving");      // the two boxes shown so far, or a failure naming the step
 import { STEP_LIMIT_MS, until } from "./limits.mjs";
 
+// How the page's boxes begin, before their own text.
+export const BOX_TITLE = "MESSAGE IMPORTANT\n\n";
+
 export function answerBoxes(page, { timeoutMs = STEP_LIMIT_MS } = {}) {
   const answers = [];
   const seen = [];

@@ -6,6 +6,7 @@ import { after, before, step, test, until } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
 const BOX = "MESSAGE IMPORTANT\n\n";
 
@@ -38,17 +39,13 @@ function answerBoxes(page) {
   };
 }
 
-async function goTo(page, label) {
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label, exact: true }).click();
-}
-
 const figure = (page, label) => page.getByRole("article", { name: label }).locator("p");
 const journalRows = (page) => page.getByRole("region", { name: "Journal des Opérations" }).locator("tbody tr:not([aria-hidden])");
 
 test("accounting: a manual entry, the journal's figures, search, ticking, deletion and PDF", async () => {
   const page = await app.open({ width: 1400, height: 900 });
   const boxes = answerBoxes(page);
-  await goTo(page, "Comptabilité");
+  await openScreen(page, "Comptabilité");
   await page.getByRole("heading", { level: 1, name: "Journal des recettes, dépenses et bénéfices" }).waitFor();
   await page.getByText("Aucune transaction financière trouvée pour cette période ou cette recherche.").waitFor();
 

@@ -9,10 +9,10 @@ import path from "node:path";
 import { promisify } from "node:util";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
-import { answerBoxes as boxesOf } from "../lib/boxes.mjs";
+import { BOX_TITLE, answerBoxes as boxesOf } from "../lib/boxes.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
 const run = promisify(execFile);
-const TITLE = "MESSAGE IMPORTANT\n\n";
 // Every wait of the page fails in seconds, naming what it waited for.
 const WAIT_MS = 10_000;
 
@@ -34,10 +34,6 @@ async function open() {
 }
 
 const answerBoxes = (page) => boxesOf(page, { timeoutMs: WAIT_MS });
-
-async function goTo(page, label) {
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label }).click();
-}
 
 // A backup file of the format, as another copy of the application or any tool may write it.
 function backupFile(tables) {
@@ -88,7 +84,7 @@ test("configuration: form, logo, header preview, and the invoice that carries it
   );
   const page = await open();
   const boxes = answerBoxes(page);
-  await goTo(page, "Configuration");
+  await openScreen(page, "Configuration");
   await page.getByRole("heading", { name: "Configuration du Magasin Koralis", level: 1 }).waitFor();
 
   const preview = page.getByTestId("header-preview");
@@ -117,8 +113,8 @@ test("configuration: form, logo, header preview, and the invoice that carries it
   boxes.answer(true);
   await save.click();
   assert.deepEqual(await boxes.take(2, "saving the configuration"), [
-    { type: "confirm", text: `${TITLE}Voulez-vous enregistrer ces modifications de configuration ?` },
-    { type: "alert", text: `${TITLE}Configuration enregistrée avec succès !` },
+    { type: "confirm", text: `${BOX_TITLE}Voulez-vous enregistrer ces modifications de configuration ?` },
+    { type: "alert", text: `${BOX_TITLE}Configuration enregistrée avec succès !` },
   ]);
   const [config] = await app.invoke("read_records", { table: "config" });
   assert.equal(config.shopName, "Boutique Élégance");
@@ -130,7 +126,7 @@ test("configuration: form, logo, header preview, and the invoice that carries it
 
   // Coming back reads the stored record into the form.
   await page.reload();
-  await goTo(page, "Configuration");
+  await openScreen(page, "Configuration");
   await preview.getByText("BOUTIQUE ÉLÉGANCE", { exact: true }).waitFor();
   assert.equal(await page.getByLabel("Nom du magasin koralis").inputValue(), "Boutique Élégance");
   assert.equal(await page.getByLabel("TVA (%) (Optionnel)").inputValue(), "20");
@@ -160,7 +156,7 @@ test("backup and restore in the browser bring the shop back", async () => {
   await uploadRestore(backupFile({ personnel: [{ id: 3, firstName: "Hery", lastName: "Rakoto", poste: "Comptable", address: "Anosibe", createdAt: "2025-01-10T08:00:00.000Z" }] }));
   const page = await open();
   const boxes = answerBoxes(page);
-  await goTo(page, "Configuration");
+  await openScreen(page, "Configuration");
 
   boxes.answer(true);
   const download = page.waitForEvent("download");
@@ -176,7 +172,7 @@ test("backup and restore in the browser bring the shop back", async () => {
   await page.getByRole("button", { name: "Réinitialiser toutes les données" }).scrollIntoViewIfNeeded();
   await screenshot(page, "admin", "configuration-preview-and-reset");
   assert.deepEqual(await boxes.take(1, "backup question"), [
-    { type: "confirm", text: `${TITLE}Voulez-vous créer une sauvegarde complète des données de l’application ?` },
+    { type: "confirm", text: `${BOX_TITLE}Voulez-vous créer une sauvegarde complète des données de l’application ?` },
   ]);
   const document = JSON.parse(await readFile(saved, "utf8"));
   assert.deepEqual(Object.keys(document), ["appCode", "backupVersion", "exportedAt", "tables"]);
@@ -197,7 +193,7 @@ test("backup and restore in the browser bring the shop back", async () => {
   assert.deepEqual(await boxes.take(1, "restore question"), [
     {
       type: "confirm",
-      text: `${TITLE}Restaurer la sauvegarde du ${shown} ?\n\nAttention : les données actuelles seront remplacées par celles de cette sauvegarde.`,
+      text: `${BOX_TITLE}Restaurer la sauvegarde du ${shown} ?\n\nAttention : les données actuelles seront remplacées par celles de cette sauvegarde.`,
     },
   ]);
   const staff = await app.invoke("list_personnel");
@@ -205,7 +201,7 @@ test("backup and restore in the browser bring the shop back", async () => {
 
   // A file that is not a backup is refused with the check's text and changes nothing.
   await page.locator("[data-screen]").first().waitFor();
-  await goTo(page, "Configuration");
+  await openScreen(page, "Configuration");
   const wrong = path.join(scratch, "pas-une-sauvegarde.json");
   await writeFile(wrong, JSON.stringify({ appCode: "AUTRE", backupVersion: 1, tables: {} }));
   const again = page.waitForEvent("filechooser");
@@ -222,14 +218,14 @@ test("the full reset empties the shop and keeps the page connected", async () =>
   const page = await open();
   await step("a local setting is kept", () => page.evaluate(() => localStorage.setItem("koralis-default-invoice-format", "THERMAL")));
   const boxes = answerBoxes(page);
-  await goTo(page, "Configuration");
+  await openScreen(page, "Configuration");
 
   // No to the second question changes nothing.
   boxes.answer(true, false);
   await page.getByRole("button", { name: "Réinitialiser toutes les données" }).click();
   const refused = await boxes.take(2, "reset questions");
   assert.match(refused[0].text, /^MESSAGE IMPORTANT\n\n⚠️ ATTENTION TOTALE : Vous allez effacer ABSOLUMENT TOUT/);
-  assert.equal(refused[1].text, `${TITLE}Dernière confirmation — remettre l'application à zéro total comme si elle n'avait jamais été utilisée ?`);
+  assert.equal(refused[1].text, `${BOX_TITLE}Dernière confirmation — remettre l'application à zéro total comme si elle n'avait jamais été utilisée ?`);
   assert.ok((await app.invoke("list_personnel")).length > 0);
 
   boxes.answer(true, true);
@@ -237,18 +233,18 @@ test("the full reset empties the shop and keeps the page connected", async () =>
   await page.getByRole("button", { name: "Réinitialiser toutes les données" }).click();
   await step("the page reloads after the reset", () => reloaded, WAIT_MS);
   const seen = await boxes.take(3, "reset");
-  assert.equal(seen[2].text, `${TITLE}✅ Réinitialisation complète effectuée. L'application va redémarrer.`);
+  assert.equal(seen[2].text, `${BOX_TITLE}✅ Réinitialisation complète effectuée. L'application va redémarrer.`);
   await page.locator("[data-screen]").first().waitFor();
   assert.equal(await step("the local settings are read", () => page.evaluate(() => localStorage.getItem("koralis-default-invoice-format"))), null);
 
   // The reloaded page still reaches the application, and every id starts again at 1.
-  await goTo(page, "Personnel");
+  await openScreen(page, "Personnel");
   await page.getByText("0 membre(s) enregistré(s)").waitFor();
   await page.getByText("Aucun membre enregistré").waitFor();
   const member = await app.invoke("add_personnel", { firstName: "Hery", lastName: "Rakoto", poste: "Comptable", address: "Anosibe" });
   assert.equal(member.id, 1);
   await page.getByText("1 membre(s) enregistré(s)").waitFor();
-  await goTo(page, "Configuration");
+  await openScreen(page, "Configuration");
   assert.equal(await page.getByLabel("Nom du magasin koralis").inputValue(), "");
   assert.deepEqual(page.scriptErrors, []);
   await step("the tab closes", () => page.context().close());
@@ -258,7 +254,7 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   await app.invoke("reset_everything");
   const page = await open();
   const boxes = answerBoxes(page);
-  await goTo(page, "Personnel");
+  await openScreen(page, "Personnel");
   await page.getByText("Aucun membre enregistré").waitFor();
   await page.getByText("Cliquez sur « Ajouter un membre » pour commencer.").waitFor();
 
@@ -276,7 +272,7 @@ test("the staff list: add, check, edit, sort and delete", async () => {
     await form.getByRole("button", { name: "Ajouter" }).click();
     await form.waitFor({ state: "detached" });
     assert.deepEqual(await boxes.take(1, `adding ${lastName}`), [
-      { type: "confirm", text: `${TITLE}Confirmer l'ajout de ce membre du personnel ?` },
+      { type: "confirm", text: `${BOX_TITLE}Confirmer l'ajout de ce membre du personnel ?` },
     ]);
   }
 
@@ -330,7 +326,7 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   boxes.answer(true);
   await editForm.getByRole("button", { name: "Enregistrer" }).click();
   await editForm.waitFor({ state: "detached" });
-  assert.deepEqual(await boxes.take(1, "editing Zafy"), [{ type: "confirm", text: `${TITLE}Confirmer la modification ?` }]);
+  assert.deepEqual(await boxes.take(1, "editing Zafy"), [{ type: "confirm", text: `${BOX_TITLE}Confirmer la modification ?` }]);
   await zafy.getByText("033 00 111 22").waitFor();
 
   // Clearing Rakoto's phone removes it; the list shows a dash.
@@ -355,7 +351,7 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   await zafy.getByRole("button", { name: "Supprimer" }).click();
   await page.getByRole("status").getByText("Membre supprimé.").waitFor();
   assert.deepEqual(await boxes.take(1, "deleting Zafy"), [
-    { type: "confirm", text: `${TITLE}Supprimer "Zo Zafy" ? Cette action est irréversible.` },
+    { type: "confirm", text: `${BOX_TITLE}Supprimer "Zo Zafy" ? Cette action est irréversible.` },
   ]);
   await page.getByText("3 membre(s) enregistré(s)").waitFor();
   assert.deepEqual(page.scriptErrors, []);

@@ -4,9 +4,8 @@ import { after, before, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
-import { answerBoxes } from "../lib/boxes.mjs";
-
-const TITLE = "MESSAGE IMPORTANT\n\n";
+import { BOX_TITLE, answerBoxes } from "../lib/boxes.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
 let app;
 before(async () => {
@@ -17,7 +16,7 @@ after(async () => {
 });
 
 async function goTo(page, label) {
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label }).first().click();
+  await openScreen(page, label);
   await page.locator(`[data-screen]`).first().waitFor();
 }
 
@@ -126,8 +125,8 @@ test("the debt form: a deadline without its time is refused, a debt is recorded,
   boxes.answer(true);
   await form.getByRole("button", { name: "Enregistrer Dette" }).click();
   assert.deepEqual(await boxes.take(2), [
-    { type: "confirm", text: `${TITLE}Enregistrer cette nouvelle dette ?` },
-    { type: "alert", text: `${TITLE}Veuillez saisir l'heure limite de l'échéance, ou effacer sa date.` },
+    { type: "confirm", text: `${BOX_TITLE}Enregistrer cette nouvelle dette ?` },
+    { type: "alert", text: `${BOX_TITLE}Veuillez saisir l'heure limite de l'échéance, ou effacer sa date.` },
   ]);
 
   await form.getByLabel("Heure Limite").fill("17:30");
@@ -155,7 +154,7 @@ test("the debt form: a deadline without its time is refused, a debt is recorded,
   boxes.answer(true);
   await list.getByRole("button", { name: "Supprimer cochés (1)" }).click();
   assert.deepEqual(await boxes.take(1), [
-    { type: "confirm", text: `${TITLE}Supprimer 1 dette(s) sélectionnée(s) ? Cela n'affectera pas le solde des contacts.` },
+    { type: "confirm", text: `${BOX_TITLE}Supprimer 1 dette(s) sélectionnée(s) ? Cela n'affectera pas le solde des contacts.` },
   ]);
   await list.getByText("Aucune dette enregistrée dans cette catégorie.").waitFor();
 });

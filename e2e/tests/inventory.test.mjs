@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
 import { downloaded } from "../lib/downloads.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
 const BOX = "MESSAGE IMPORTANT\n\n";
 
@@ -37,8 +38,7 @@ before(async () => {
     boxes.push([dialog.type(), text.startsWith(BOX) ? text.slice(BOX.length) : text]);
     await dialog.accept();
   });
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: /^\s*Inventaire\s*$/ }).click();
-  await page.getByRole("heading", { level: 1, name: "INVENTAIRE KORALIS" }).waitFor();
+  await openScreen(page, "Inventaire", "INVENTAIRE KORALIS");
 });
 
 after(async () => {

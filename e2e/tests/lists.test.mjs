@@ -5,6 +5,7 @@ import { after, before, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
 const PRODUCTS = 300;
 const CONTACTS = 90;
@@ -34,8 +35,7 @@ after(async () => {
 });
 
 async function goTo(label, heading) {
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: new RegExp(`^\\s*${label}\\s*$`) }).click();
-  await page.getByRole("heading", { level: 1, name: heading }).waitFor(WAIT);
+  await openScreen(page, label, heading, WAIT);
 }
 
 // Scrolls the shell's main area to its end, as a user dragging the scroll bar down.

@@ -3,9 +3,8 @@ import { after, before, test } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
-import { answerBoxes } from "../lib/boxes.mjs";
-
-const TITLE = "MESSAGE IMPORTANT\n\n";
+import { BOX_TITLE, answerBoxes } from "../lib/boxes.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
 let app;
 before(async () => {
@@ -14,10 +13,6 @@ before(async () => {
 after(async () => {
   await app?.close();
 });
-
-async function goTo(page, label) {
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label }).click();
-}
 
 // "red", "green" or "grey", from the computed colour (oklch or rgb) of an element.
 async function toneOf(locator) {
@@ -53,7 +48,7 @@ function card(page, name) {
 test("contacts: create, filter, search, edit and delete", async () => {
   const page = await app.open();
   const boxes = answerBoxes(page);
-  await goTo(page, "Fournisseurs & Clients");
+  await openScreen(page, "Fournisseurs & Clients");
   await page.getByRole("heading", { name: "Fournisseurs & Clients", level: 1 }).waitFor();
   await page.getByText("Aucun contact correspondant.").waitFor();
 
@@ -68,7 +63,7 @@ test("contacts: create, filter, search, edit and delete", async () => {
     await page.getByRole("button", { name: "Enregistrer le Contact" }).click();
     await card(page, name).waitFor();
     assert.deepEqual(await boxes.take(1), [
-      { type: "confirm", text: `${TITLE}Souhaitez-vous enregistrer ce nouveau contact ?` },
+      { type: "confirm", text: `${BOX_TITLE}Souhaitez-vous enregistrer ce nouveau contact ?` },
     ]);
   }
 
@@ -146,7 +141,7 @@ test("contacts: create, filter, search, edit and delete", async () => {
   await screenshot(page, "money", "contacts-edit");
   boxes.answer(false);
   await page.getByRole("button", { name: "Mettre à jour" }).click();
-  assert.deepEqual(await boxes.take(1), [{ type: "confirm", text: `${TITLE}Confirmer la modification de ce contact ?` }]);
+  assert.deepEqual(await boxes.take(1), [{ type: "confirm", text: `${BOX_TITLE}Confirmer la modification de ce contact ?` }]);
   assert.equal(await page.getByLabel("Nom / Raison Sociale").inputValue(), "Rakoto Hélène SARL");
   boxes.answer(true);
   await page.getByRole("button", { name: "Mettre à jour" }).click();
@@ -175,8 +170,8 @@ test("contacts: create, filter, search, edit and delete", async () => {
   boxes.answer(true);
   await samsung.getByRole("button", { name: "Supprimer ce contact" }).click();
   assert.deepEqual((await boxes.take(2)).map((box) => box.type + ": " + box.text), [
-    `confirm: ${TITLE}Êtes-vous sûr de vouloir supprimer définitivement ce contact ? Cela ne supprimera pas ses transactions historiques mais il ne sera plus sélectionnable.`,
-    `alert: ${TITLE}Erreur de base de données : Erreur interne pendant « delete_contact ».`,
+    `confirm: ${BOX_TITLE}Êtes-vous sûr de vouloir supprimer définitivement ce contact ? Cela ne supprimera pas ses transactions historiques mais il ne sera plus sélectionnable.`,
+    `alert: ${BOX_TITLE}Erreur de base de données : Erreur interne pendant « delete_contact ».`,
   ]);
   await page.unroute("**/api/invoke", failing);
   assert.equal(await cards(page).count(), 2);
@@ -187,7 +182,7 @@ test("contacts: create, filter, search, edit and delete", async () => {
   assert.deepEqual(await boxes.take(1), [
     {
       type: "confirm",
-      text: `${TITLE}Êtes-vous sûr de vouloir supprimer définitivement ce contact ? Cela ne supprimera pas ses transactions historiques mais il ne sera plus sélectionnable.`,
+      text: `${BOX_TITLE}Êtes-vous sûr de vouloir supprimer définitivement ce contact ? Cela ne supprimera pas ses transactions historiques mais il ne sera plus sélectionnable.`,
     },
   ]);
   assert.equal(await cards(page).count(), 2);
@@ -202,7 +197,7 @@ test("contacts: create, filter, search, edit and delete", async () => {
 test("cash sessions: open with an empty fund, close, delete with the open one", async () => {
   const page = await app.open();
   const boxes = answerBoxes(page);
-  await goTo(page, "Recette");
+  await openScreen(page, "Recette");
   await page.getByRole("heading", { name: "Gestion de Recette", level: 1 }).waitFor();
   const status = page.getByRole("heading", { name: /Statut Actuel:/ });
   await status.getByText("FERMÉ").waitFor();
@@ -216,7 +211,7 @@ test("cash sessions: open with an empty fund, close, delete with the open one", 
   await page.getByRole("button", { name: "Ouvrir la Recette" }).click();
   const openQuestion = {
     type: "confirm",
-    text: `${TITLE}Confirmer l'ouverture de la recette pour aujourd'hui avec un fond de caisse de 0 Ar ?`,
+    text: `${BOX_TITLE}Confirmer l'ouverture de la recette pour aujourd'hui avec un fond de caisse de 0 Ar ?`,
   };
   assert.deepEqual(await boxes.take(1), [openQuestion]);
   assert.equal((await app.invoke("read_records", { table: "shifts" })).length, 0);
@@ -241,7 +236,7 @@ test("cash sessions: open with an empty fund, close, delete with the open one", 
   assert.deepEqual(await boxes.take(1), [
     {
       type: "confirm",
-      text: `${TITLE}Êtes-vous sûr de vouloir fermer la recette actuelle ? Aucune vente ne sera possible après cette action sans nouvelle ouverture.`,
+      text: `${BOX_TITLE}Êtes-vous sûr de vouloir fermer la recette actuelle ? Aucune vente ne sera possible après cette action sans nouvelle ouverture.`,
     },
   ]);
   await rows.first().getByText(/^Fermé le \d\d\/\d\d\/\d{4} \d\d:\d\d$/).waitFor();
@@ -260,7 +255,7 @@ test("cash sessions: open with an empty fund, close, delete with the open one", 
   assert.equal(await page.getByRole("button", { name: /Suppr\. \(/ }).count(), 0);
   boxes.answer(false);
   await rows.nth(1).getByRole("button", { name: "Suppr." }).click();
-  assert.deepEqual(await boxes.take(1), [{ type: "confirm", text: `${TITLE}Supprimer 1 historique(s) de recette ?` }]);
+  assert.deepEqual(await boxes.take(1), [{ type: "confirm", text: `${BOX_TITLE}Supprimer 1 historique(s) de recette ?` }]);
 
   // Tick every row: the selection holds the open session, so two questions.
   await page.getByRole("checkbox", { name: "Tout cocher / décocher" }).check();
@@ -270,7 +265,7 @@ test("cash sessions: open with an empty fund, close, delete with the open one", 
   assert.deepEqual(await boxes.take(1), [
     {
       type: "confirm",
-      text: `${TITLE}La sélection contient une recette encore ouverte. La supprimer peut fermer la session de vente actuelle. Continuer ?`,
+      text: `${BOX_TITLE}La sélection contient une recette encore ouverte. La supprimer peut fermer la session de vente actuelle. Continuer ?`,
     },
   ]);
   assert.equal(await rows.count(), 2);
@@ -280,8 +275,8 @@ test("cash sessions: open with an empty fund, close, delete with the open one", 
   assert.deepEqual(
     (await boxes.take(2)).map((box) => box.text),
     [
-      `${TITLE}La sélection contient une recette encore ouverte. La supprimer peut fermer la session de vente actuelle. Continuer ?`,
-      `${TITLE}Supprimer 2 historique(s) de recette ?`,
+      `${BOX_TITLE}La sélection contient une recette encore ouverte. La supprimer peut fermer la session de vente actuelle. Continuer ?`,
+      `${BOX_TITLE}Supprimer 2 historique(s) de recette ?`,
     ],
   );
   await status.getByText("FERMÉ").waitFor();
@@ -293,7 +288,7 @@ test("cash sessions: open with an empty fund, close, delete with the open one", 
 test("cash sessions: ticked sessions pushed out of the ten latest are not deleted", async () => {
   const page = await app.open();
   const boxes = answerBoxes(page);
-  await goTo(page, "Recette");
+  await openScreen(page, "Recette");
   for (let i = 0; i < 3; i++) {
     await app.invoke("open_shift", { openBalance: 1000 * (i + 1) });
     await app.invoke("close_shift");
@@ -312,7 +307,7 @@ test("cash sessions: ticked sessions pushed out of the ten latest are not delete
   // Still counted in the button, but ignored by the deletion.
   await page.getByRole("button", { name: "Suppr. (1)" }).click();
   assert.deepEqual(await boxes.take(1), [
-    { type: "alert", text: `${TITLE}Veuillez cocher au moins un historique à supprimer.` },
+    { type: "alert", text: `${BOX_TITLE}Veuillez cocher au moins un historique à supprimer.` },
   ]);
   assert.equal((await app.invoke("read_records", { table: "shifts" })).length, 13);
   await screenshot(page, "money", "shift-history");

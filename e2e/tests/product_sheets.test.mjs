@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
 import { downloaded } from "../lib/downloads.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
 const BOX = "MESSAGE IMPORTANT\n\n";
 
@@ -32,8 +33,7 @@ before(async () => {
     boxes.push([dialog.type(), text.startsWith(BOX) ? text.slice(BOX.length) : text]);
     await dialog.accept();
   });
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: /^\s*Fiches Produits\s*$/ }).click();
-  await page.getByRole("heading", { level: 1, name: "FICHES PRODUITS KORALIS" }).waitFor();
+  await openScreen(page, "Fiches Produits", "FICHES PRODUITS KORALIS");
 });
 
 after(async () => {

@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
 import { downloaded } from "../lib/downloads.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
 const BOX = "MESSAGE IMPORTANT\n\n";
 
@@ -27,8 +28,7 @@ async function enter(name, quantity, buy, extra = {}) {
 }
 
 async function openStock() {
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: /^\s*Stock Koralis\s*$/ }).click();
-  await page.getByRole("heading", { level: 1, name: "GESTION DU STOCK KORALIS" }).waitFor();
+  await openScreen(page, "Stock Koralis", "GESTION DU STOCK KORALIS");
 }
 
 before(async () => {
@@ -117,8 +117,7 @@ test("the order's PDF, and the order dropped with the screen", async () => {
   assert.match(order.text, /Adresse : N\/A/);
   assert.match(order.text, /TOTAL ESTIMÉ : 11\.300\.000 Ar/);
 
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: /^\s*Inventaire\s*$/ }).click();
-  await page.getByRole("heading", { level: 1, name: "INVENTAIRE KORALIS" }).waitFor();
+  await openScreen(page, "Inventaire", "INVENTAIRE KORALIS");
   await openStock();
   await page.getByRole("button", { name: "Établir bon de commande" }).click();
   await panel().getByText("Aucune ligne ajoutée au bon de commande.").waitFor();

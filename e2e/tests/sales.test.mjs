@@ -10,8 +10,9 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
+import { BOX_TITLE } from "../lib/boxes.mjs";
+import { openScreen } from "../lib/menu.mjs";
 
-const TITLE = "MESSAGE IMPORTANT\n\n";
 // Every wait of this file gives up after STEP ms and names what it waited for.
 const STEP = 10_000;
 const artifacts = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../test-artifacts/sales");
@@ -27,7 +28,7 @@ function answerBoxes(target) {
   const seen = [];
   target.on("dialog", async (dialog) => {
     const text = dialog.message();
-    seen.push({ type: dialog.type(), text: text.startsWith(TITLE) ? text.slice(TITLE.length) : text });
+    seen.push({ type: dialog.type(), text: text.startsWith(BOX_TITLE) ? text.slice(BOX_TITLE.length) : text });
     if (dialog.type() === "confirm" && answers.shift() === true) await dialog.accept();
     else if (dialog.type() === "alert") await dialog.accept();
     else await dialog.dismiss();
@@ -41,10 +42,6 @@ function answerBoxes(target) {
     },
     pending: () => seen.length,
   };
-}
-
-async function goTo(target, label) {
-  await target.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: label }).click();
 }
 
 const records = (table) => app.invoke("read_records", { table });
@@ -92,7 +89,7 @@ before(async () => {
   // The stock screen stays open in its own tab the whole day.
   stockPage = await app.open();
   stockPage.context().setDefaultTimeout(STEP);
-  await goTo(stockPage, /^\s*Stock Koralis\s*$/);
+  await openScreen(stockPage, "Stock Koralis");
   await stockRow("iPhone 15 Pro").waitFor();
 
   page = await app.open({ width: 1400, height: 900 });
@@ -105,7 +102,7 @@ after(async () => {
 });
 
 test("without a cash session nothing can be sold; the session is opened from Recette", async () => {
-  await goTo(page, "Vente Koralis");
+  await openScreen(page, "Vente Koralis");
   await page.getByRole("heading", { name: "Vente directe koralis", level: 1 }).waitFor();
   await page.getByText("Action Requise: Ouvrir une recette avant de vendre.").waitFor();
   await page.getByRole("heading", { name: "TÉLÉPHONES PORTABLES", level: 3 }).waitFor();
@@ -114,12 +111,12 @@ test("without a cash session nothing can be sold; the session is opened from Rec
   await page.getByText("Aucune vente trouvée").waitFor();
   await screenshot(page, "sales", "no-session");
 
-  await goTo(page, "Recette");
+  await openScreen(page, "Recette");
   boxes.answer(true);
   await page.getByRole("button", { name: "Ouvrir la Recette" }).click();
   await page.getByRole("button", { name: "Fermer la Recette" }).waitFor();
   await boxes.take(1, "the opening question");
-  await goTo(page, "Vente Koralis");
+  await openScreen(page, "Vente Koralis");
   // The screen is drawn again: wait for its answer rather than read the old one.
   await until("the products can be picked", async () => !(await productButton("iPhone 15 Pro").isDisabled()));
   assert.equal(await page.getByText("Action Requise: Ouvrir une recette avant de vendre.").count(), 0);
@@ -259,7 +256,7 @@ test("the first sale reopened and modified keeps its number; the second deleted 
 test("leaving the screen empties the cart, even when coming straight back", async () => {
   await productButton("Câble USB-C").click();
   await until("the cart holds the cable", async () => (await panel().getByRole("listitem").count()) === 1);
-  await goTo(page, "Recette");
-  await goTo(page, "Vente Koralis");
+  await openScreen(page, "Recette");
+  await openScreen(page, "Vente Koralis");
   await page.getByText("Facture Vide").waitFor();
 });

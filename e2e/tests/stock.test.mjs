@@ -9,6 +9,7 @@ import { screenshot } from "../lib/artifacts.mjs";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { openScreen } from "../lib/menu.mjs";
 
 const BOX = "MESSAGE IMPORTANT\n\n";
 
@@ -30,8 +31,7 @@ async function openStock() {
     else await dialog.accept();
   });
   await page.goto(server.url);
-  await page.getByRole("navigation", { name: "Menu principal" }).getByRole("button", { name: /^\s*Stock Koralis\s*$/ }).click();
-  await page.getByRole("heading", { level: 1, name: "GESTION DU STOCK KORALIS" }).waitFor();
+  await openScreen(page, "Stock Koralis", "GESTION DU STOCK KORALIS");
 }
 
 before(async () => {

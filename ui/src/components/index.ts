@@ -12,3 +12,4 @@ export { ListSearchBar, CountBadge } from "./ListSearchBar";
 export { useVirtualRows, type VirtualRows } from "./useVirtualRows";
 export { VirtualCardGrid } from "./VirtualCardGrid";
 export { VirtualList } from "./VirtualList";
+export { TickAllBox } from "./TickAllBox";

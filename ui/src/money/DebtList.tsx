@@ -1,7 +1,7 @@
 import { Pencil, Trash2 } from "lucide-react";
 import type { WindowedList, WindowAnswer } from "../api";
 import { cx, formatAriary, formatDateTime } from "../common";
-import { IconButton, RaisedButton, VirtualTableBody } from "../components";
+import { IconButton, RaisedButton, VirtualTableBody, TickAllBox } from "../components";
 import { allShownTicked, tickLine, tickShown } from "../common/ticking";
 import { DueDate } from "./DueDate";
 import { quoted, statusBadge } from "./debtTexts";
@@ -60,13 +60,7 @@ export function DebtList({ list, filter, onFilter, ticked, onTick, onDeleteTicke
           <thead className="bg-wood-brown text-wood-cream">
             <tr>
               <th className={head}>
-                <input
-                  type="checkbox"
-                  title="Tout cocher / décocher"
-                  aria-label="Tout cocher / décocher"
-                  checked={allShownTicked(shownIds, ticked)}
-                  onChange={(e) => onTick(tickShown(shownIds, ticked, e.target.checked))}
-                />
+                <TickAllBox checked={allShownTicked(shownIds, ticked)} onChange={(on) => onTick(tickShown(shownIds, ticked, on))} />
               </th>
               <th className={head}>Date</th>
               <th className={head}>Contact</th>

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { FileText, Trash2 } from "lucide-react";
 import { errorText, useLiveQuery, type WindowedList } from "../api";
 import { askConfirmation, cx, formatDateTime, showMessage } from "../common";
-import { RaisedButton, VirtualTableBody, inputClass } from "../components";
+import { RaisedButton, VirtualTableBody, inputClass, TickAllBox } from "../components";
 import { tickLine } from "../common/ticking";
 import { EMPTY_JOURNAL, NO_TICKED_ENTRY, deletionConfirmation, signedAmount } from "./accountingTexts";
 import { deleteLedgerEntries, shownEntries, type JournalAnswer, type JournalFilter, type LedgerEntry } from "./ledgerQueries";
@@ -105,13 +105,7 @@ export function JournalSection({ list, filter, typed, onType, onPrint }: Journal
           <thead className="sticky top-0 z-10 bg-wood-brown text-wood-cream">
             <tr>
               <th className={cx(head, "w-8")}>
-                <input
-                  type="checkbox"
-                  title="Tout cocher / décocher"
-                  aria-label="Tout cocher / décocher"
-                  checked={headTicked}
-                  onChange={(e) => void tickEveryShown(e.target.checked)}
-                />
+                <TickAllBox checked={headTicked} onChange={(on) => void tickEveryShown(on)} />
               </th>
               <th className={head}>Date</th>
               <th className={head}>Catégorie</th>

@@ -8,6 +8,7 @@ import { RaisedButton } from "../components/RaisedButton";
 import { allShownTicked, tickLine, tickShown } from "../common/ticking";
 import { deleteShownShifts } from "./shiftDeletion";
 import type { Shift } from "./types";
+import { TickAllBox } from "../components";
 
 interface ShiftHistoryProps {
   // The ten latest sessions, highest id first; undefined until the first answer.
@@ -48,14 +49,7 @@ export function ShiftHistory({ shifts }: ShiftHistoryProps) {
               {` Suppr. (${ticked.size})`}
             </RaisedButton>
           ) : null}
-          <input
-            type="checkbox"
-            title="Tout cocher / décocher"
-            aria-label="Tout cocher / décocher"
-            checked={allShownTicked(shownIds, ticked)}
-            onChange={(event) => setTicked((current) => tickShown(shownIds, current, event.target.checked))}
-            className="h-4 w-4 accent-rosewood"
-          />
+          <TickAllBox checked={allShownTicked(shownIds, ticked)} onChange={(on) => setTicked((current) => tickShown(shownIds, current, on))} className="h-4 w-4 accent-rosewood" />
         </div>
       </div>
       {shifts === undefined ? null : shown.length === 0 ? (

@@ -2,7 +2,7 @@ import { Trash2 } from "lucide-react";
 import { useLiveQuery, useSearchText } from "../api";
 import { cx, formatAriary, formatDateTime } from "../common";
 import { allShownTicked, tickLine, tickShown } from "../common/ticking";
-import { RaisedButton, bodyCell, headCell, inputClass } from "../components";
+import { RaisedButton, bodyCell, headCell, inputClass, TickAllBox } from "../components";
 import { NO_SALE_FOUND, REOPEN_TITLE } from "./posTexts";
 import { salesHistory } from "./queries";
 import type { SalesHistoryRow } from "./types";
@@ -54,13 +54,7 @@ export function SalesHistorySection({ typed, onType, ticked, onTicked, onDelete,
           <thead className="sticky top-0 bg-wood-brown text-wood-cream">
             <tr>
               <th className={headCell}>
-                <input
-                  type="checkbox"
-                  title="Tout cocher / décocher"
-                  aria-label="Tout cocher / décocher"
-                  checked={allShownTicked(shownIds, ticked)}
-                  onChange={(e) => onTicked(tickShown(shownIds, ticked, e.target.checked))}
-                />
+                <TickAllBox checked={allShownTicked(shownIds, ticked)} onChange={(on) => onTicked(tickShown(shownIds, ticked, on))} />
               </th>
               <th className={headCell}>Date</th>
               <th className={headCell}>Client</th>

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { invoke, useLiveQuery, useSearchText } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, showMessage, unitLabel } from "../common";
-import { RaisedButton } from "../components";
+import { RaisedButton, TickAllBox } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { inputClass } from "../components/inputStyle";
 import { NO_TICKED_LINE, lineDeletionConfirmation, linesDeletionConfirmation, productCountLabel } from "./stockTexts";
@@ -97,13 +97,7 @@ export function EntryHistorySection() {
               <thead className="bg-wood-brown text-wood-cream">
                 <tr>
                   <th className={head}>
-                    <input
-                      type="checkbox"
-                      title="Tout cocher / décocher"
-                      aria-label="Tout cocher / décocher"
-                      checked={headTicked}
-                      onChange={(e) => setTicked(tickShown(shownIds, ticked, e.target.checked))}
-                    />
+                    <TickAllBox checked={headTicked} onChange={(on) => setTicked(tickShown(shownIds, ticked, on))} />
                   </th>
                   <th className={head}>Date entrée</th>
                   <th className={head}>Produit</th>
