@@ -15,6 +15,8 @@ import { openScreen } from "../lib/menu.mjs";
 const run = promisify(execFile);
 // Every wait of the page fails in seconds, naming what it waited for.
 const WAIT_MS = 10_000;
+// How long the staff screen's confirmation strip shows a message.
+const STRIP_MS = 4_000;
 
 let app;
 let scratch;
@@ -253,6 +255,9 @@ test("the full reset empties the shop and keeps the page connected", async () =>
 test("the staff list: add, check, edit, sort and delete", async () => {
   await app.invoke("reset_everything");
   const page = await open();
+  // The strip's timers run on a clock the test can move, so a message is awaited with no earlier
+  // timer left to clear it.
+  await page.clock.install();
   const boxes = answerBoxes(page);
   await openScreen(page, "Personnel");
   await page.getByText("Aucun membre enregistré").waitFor();
@@ -343,8 +348,9 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   assert.equal(stored.firstName, "Hery");
   assert.equal(stored.cin, "101 211");
 
-  // Deleting asks with the name in straight quotes. The strip is empty first: the earlier
-  // message's timer would otherwise clear the new one at once.
+  // Deleting asks with the name in straight quotes. Every earlier message's 4-second timer runs
+  // first: one still pending would clear the new message at once.
+  await page.clock.runFor(STRIP_MS);
   await page.getByRole("status").waitFor({ state: "detached" });
   await zafy.hover();
   boxes.answer(true);
