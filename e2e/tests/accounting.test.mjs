@@ -151,10 +151,23 @@ test("dashboard: the day's cards, the periods and the low stocks follow writes m
   const stockAtEnd = page.getByRole("article", { name: "Valeur stock à la date fin" }).getByTestId("period-figure");
   await until("the period's stock value follows", async () => (await stockAtEnd.textContent()) === "12.800.000 Ar");
 
+  // A sale validated at the point of sale while the dashboard is open: the day's sales and profit,
+  // the stock value and the journal of recent sales follow at once.
+  await app.invoke("open_shift", { openBalance: 0 });
+  const [iphone] = (await app.invoke("read_records", { table: "products" })).filter((p) => p.name.startsWith("iPhone"));
+  const { saleId } = await app.invoke("validate_sale", { lines: [{ productId: iphone.id, quantity: 1 }], paymentMethod: "ESPECE", isCredit: false });
+  await until("the day's sales follow", async () => (await figure(page, "Ventes du Jour").textContent()) === "8.000.000 Ar");
+  assert.equal(await figure(page, "Bénéfice du Jour").textContent(), "4.000.000 Ar");
+  await until("the stock value follows the sale", async () => (await figure(page, "Valeur de Tous les Stocks").textContent()) === "8.800.000 Ar");
+  const recentSale = page.getByRole("region", { name: "Journal des Ventes Récentes" }).locator("tbody tr");
+  await recentSale.getByText(`FAC-${String(saleId).padStart(5, "0")}`).waitFor();
+  assert.deepEqual(await recentSale.locator("td").allTextContents(), [`FAC-${String(saleId).padStart(5, "0")}`, "8.000.000 Ar", "ESPECE", ""]);
+  await lowStock.getByText("QTE: 2").waitFor();
+
   // An emptied end date gives the value now; an emptied day gives 0.
   const endField = page.getByRole("article", { name: "Valeur stock à la date fin" }).getByLabel("Date fin");
   await endField.fill("");
-  await until("an emptied end date still gives the value now", async () => (await stockAtEnd.textContent()) === "12.800.000 Ar");
+  await until("an emptied end date still gives the value now", async () => (await stockAtEnd.textContent()) === "8.800.000 Ar");
 
   const [download] = await step("the low-stock list downloads", () =>
     Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Générer PDF Stocks Bas Koralis" }).click()]),
