@@ -399,14 +399,19 @@ std::string columnList(const std::vector<std::string>& columns) {
     return list;
 }
 
-std::string createSql(const SearchTableDef& table) {
+// A search table made and filled from what is there; its indexes and full-text index are built
+// once it is full (a sort, rather than a b-tree insert per row), then its triggers follow each change.
+std::string searchTableSql(const SearchTableDef& table) {
     std::string sql = "CREATE TABLE " + sqlName(table.name) + " (id INTEGER PRIMARY KEY, " + table.columns + ");\n";
+    sql += "INSERT INTO " + sqlName(table.name) + " " + table.select + ";\n";
     for (std::size_t i = 0; i < table.indexes.size(); ++i) {
         sql += "CREATE INDEX " + sqlName(table.name + "_" + std::to_string(i + 1)) + " ON " + sqlName(table.name) +
                "(" + table.indexes[i] + ");\n";
     }
+    // Matches are ordered by the lists' own keys, never ranked: no column sizes are kept.
     sql += "CREATE VIRTUAL TABLE " + sqlName(ftsName(table)) + " USING fts5(text, content=" + sqlName(table.name) +
-           ", content_rowid='id', tokenize='trigram case_sensitive 1');\n";
+           ", content_rowid='id', columnsize=0, tokenize='trigram case_sensitive 1');\n";
+    sql += "INSERT INTO " + sqlName(ftsName(table)) + "(" + sqlName(ftsName(table)) + ") VALUES('rebuild');\n";
     sql += "CREATE VIRTUAL TABLE " + sqlName(table.name + "_vocab") + " USING fts5vocab(" + sqlName(ftsName(table)) +
            ", row);\n";
     for (const auto& source : table.sources) {
@@ -424,11 +429,6 @@ std::string createSql(const SearchTableDef& table) {
                removeRows(table, source, "old") + " " + addRows(table, source, "new") + " END;\n";
     }
     return sql;
-}
-
-std::string fillSql(const SearchTableDef& table) {
-    return "INSERT INTO " + sqlName(table.name) + " " + table.select + ";\nINSERT INTO " + sqlName(ftsName(table)) +
-           "(" + sqlName(ftsName(table)) + ") VALUES('rebuild');\n";
 }
 
 // A summary is filled from what is there, then follows each change through its triggers.
@@ -459,7 +459,7 @@ std::string clockSignature() {
 
 std::string definitionsSql() {
     std::string sql;
-    for (const auto& table : searchTables()) sql += createSql(table) + fillSql(table);
+    for (const auto& table : searchTables()) sql += searchTableSql(table);
     for (const auto& summary : searchSummaries()) sql += summarySql(summary);
     return sql;
 }
