@@ -393,6 +393,14 @@ std::string addRows(const SearchTableDef& table, const SearchSource& source, std
            sqlName(table.name) + " WHERE " + source.searchKey + " = " + std::string(ref) + ".id;";
 }
 
+// True when one of `columns` differs between the old and the new record (NULL counted as a value).
+std::string anyChanged(const std::vector<std::string>& columns) {
+    std::string condition;
+    for (const auto& column : columns)
+        condition += (condition.empty() ? "" : " OR ") + ("old." + sqlName(column)) + " IS NOT new." + sqlName(column);
+    return condition;
+}
+
 std::string columnList(const std::vector<std::string>& columns) {
     std::string list;
     for (const auto& column : columns) list += (list.empty() ? "" : ", ") + sqlName(column);
@@ -424,9 +432,13 @@ std::string searchTableSql(const SearchTableDef& table) {
             source.outer ? removeRows(table, source, "old") + " " + addRows(table, source, "old") : removeRows(table, source, "old");
         sql += "CREATE TRIGGER " + triggerName(table, source, "insert") + " AFTER INSERT" + on + onInsert + " END;\n";
         sql += "CREATE TRIGGER " + triggerName(table, source, "delete") + " AFTER DELETE" + on + onDelete + " END;\n";
-        const std::string columns = source.columns.empty() ? "" : " OF " + columnList(source.columns);
-        sql += "CREATE TRIGGER " + triggerName(table, source, "update") + " AFTER UPDATE" + columns + on +
-               removeRows(table, source, "old") + " " + addRows(table, source, "new") + " END;\n";
+        // A record written again with the same values leaves its rows alone: a product replenished
+        // for years would otherwise make every one of its entry lines again at each entry.
+        const std::string of = source.columns.empty() ? "" : " OF " + columnList(source.columns);
+        const std::string when = source.columns.empty() ? "" : " WHEN " + anyChanged(source.columns);
+        sql += "CREATE TRIGGER " + triggerName(table, source, "update") + " AFTER UPDATE" + of + " ON " +
+               sqlName(source.table) + when + " BEGIN " + removeRows(table, source, "old") + " " +
+               addRows(table, source, "new") + " END;\n";
     }
     return sql;
 }

@@ -149,6 +149,27 @@ TEST_F(SearchTables, StaleTablesAreRebuiltAtStart) {
     EXPECT_EQ(run("stock_products", {{"search", "ancien"}})["matchCount"], 1);
 }
 
+// Catches: a replenishment at the same prices making every earlier entry line of the product again
+// (a product entered for years would cost more at each entry), or a repricing that no longer does.
+TEST_F(SearchTables, AReplenishmentTouchesOnlyWhatChanged) {
+    enter(entry("Coque neuve", "5"));
+    for (int i = 0; i < 40; ++i) enter(entry("Coque MagSafe", "5"));
+    sqlite3* db = store().db().handle();
+    const auto rowsWrittenBy = [&](const nlohmann::json& form) {
+        const int before = sqlite3_total_changes(db);
+        enter(form);
+        return sqlite3_total_changes(db) - before;
+    };
+    const int withOneLine = rowsWrittenBy(entry("Coque neuve", "5"));
+    const int withFortyLines = rowsWrittenBy(entry("Coque MagSafe", "5"));
+    EXPECT_LE(withFortyLines, withOneLine + 5);
+    auto repriced = entry("Coque MagSafe", "5");
+    repriced["buyPrice"] = "1200";
+    EXPECT_GT(rowsWrittenBy(repriced), withOneLine + 40);
+    expectExact("replenishments at the same price, then at a new one");
+    EXPECT_EQ(run("stock_entry_history", {{"search", "1.200 ar"}})["matchCount"], 42);
+}
+
 // ---- Accounting and dashboard ----
 
 // Catches: a ledger write path that leaves the journal's search rows or its kept figures behind
