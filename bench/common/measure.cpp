@@ -67,16 +67,19 @@ void report(const std::string& what, double value, const char* unit, std::option
     std::fflush(stdout);
 }
 
-Memory memoryNow() {
-    return Memory{procKb("/proc/self/status", "VmRSS"), procKb("/proc/self/status", "VmHWM"),
-                  procKb("/proc/self/smaps_rollup", "Pss")};
+namespace {
+
+Memory memoryIn(const std::string& proc) {
+    return Memory{procKb(proc + "/status", "VmRSS"), procKb(proc + "/status", "VmHWM"),
+                  procKb(proc + "/smaps_rollup", "Pss"), procKb(proc + "/status", "RssAnon"),
+                  procKb(proc + "/status", "RssFile")};
 }
 
+}  // namespace
+
+Memory memoryNow() { return memoryIn("/proc/self"); }
+
 void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-Memory memoryOf(int pid) {
-    const std::string proc = "/proc/" + std::to_string(pid);
-    return Memory{procKb(proc + "/status", "VmRSS"), procKb(proc + "/status", "VmHWM"),
-                  procKb(proc + "/smaps_rollup", "Pss")};
-}
+Memory memoryOf(int pid) { return memoryIn("/proc/" + std::to_string(pid)); }
 
 }  // namespace koralis::bench

@@ -33,6 +33,10 @@ struct Memory {
     double residentMb = 0;
     double peakMb = 0;
     double proportionalMb = 0;
+    // What the resident memory is made of: the process's own (heap, stacks) and pages of files it
+    // maps (the data file among them: the system's cache, taken back when memory is short).
+    double anonymousMb = 0;
+    double fileMb = 0;
 };
 Memory memoryNow();
 // Starts the peak afresh (after making a data set, say, so that only the workload counts).

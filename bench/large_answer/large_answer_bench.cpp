@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
     const std::string token = match[2];
 
     post(port, token, R"({"command":"app_info"})");
-    const double startRss = bench::memoryOf(pid).residentMb;
-    bench::report("resident memory before, after one small answer", startRss, "MB");
-    double settledRss = 0;
+    const bench::Memory start = bench::memoryOf(pid);
+    bench::report("resident memory before, after one small answer", start.residentMb, "MB");
+    bench::Memory settled;
     for (int round = 1; round <= 3; ++round) {
         const Answer answer = post(port, token, R"({"command":"read_records","args":{"table":"products"}})");
         const bool compressed = answer.head.find("Content-Encoding") != std::string::npos;
@@ -106,12 +106,14 @@ int main(int argc, char** argv) {
                     round, static_cast<double>(answer.bodyBytes) / 1e6, answer.ms,
                     compressed ? "COMPRESSED" : "uncompressed", bench::memoryOf(pid).peakMb);
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto settled = bench::memoryOf(pid);
-        settledRss = settled.residentMb;
-        std::printf("  resident a second later %.1f MB, proportional %.1f MB\n", settled.residentMb,
-                    settled.proportionalMb);
+        settled = bench::memoryOf(pid);
+        std::printf("  resident a second later %.1f MB (own %.1f MB, mapped files %.1f MB), proportional %.1f MB\n",
+                    settled.residentMb, settled.anonymousMb, settled.fileMb, settled.proportionalMb);
     }
-    bench::report("resident memory kept after three large answers", settledRss - startRss, "MB", 48.0);
+    // The answers' memory is the process's own; the data file's pages, read through its map, stay
+    // in the system's cache whoever reads them.
+    bench::report("own memory kept after three large answers", settled.anonymousMb - start.anonymousMb, "MB", 48.0);
+    bench::report("  data file pages mapped since the start", settled.fileMb - start.fileMb, "MB");
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
