@@ -308,13 +308,15 @@ class TableRestorer {
 
 // A restore rewrites every index of the file in one transaction: with the usual small page cache
 // the same index pages are evicted, written to the log and read back again and again. For the
-// restore the cache may grow to the size of the document (within bounds), then goes back.
+// restore the cache may grow to half the size of the document (within bounds), then goes back
+// (bench_backup, medium shop: a quarter took 1.5 times as long; the whole size gained nothing and
+// took 35 MB more).
 class RestoreCache {
   public:
     RestoreCache(Database& db, std::size_t documentBytes)
         : db_(db), previous_(db.pragmaInteger("cache_size")) {
         const std::size_t kib =
-            std::clamp<std::size_t>(documentBytes / 1024, MIN_CACHE_KIB, MAX_CACHE_KIB);
+            std::clamp<std::size_t>(documentBytes / 2048, MIN_CACHE_KIB, MAX_CACHE_KIB);
         db_.exec("PRAGMA cache_size = -" + std::to_string(kib));
     }
     ~RestoreCache() {
