@@ -8,6 +8,21 @@ import { STEP_LIMIT_MS, until } from "./limits.mjs";
 // How the page's boxes begin, before their own text.
 export const BOX_TITLE = "MESSAGE IMPORTANT\n\n";
 
+// A box's own text, without the title.
+export function boxText(message) {
+  return message.startsWith(BOX_TITLE) ? message.slice(BOX_TITLE.length) : message;
+}
+
+// Hands every box the page shows to `record` as [type, own text], and accepts it unless
+// `accepts()` says no to a confirmation.
+export function recordBoxes(page, record, accepts = () => true) {
+  page.on("dialog", async (dialog) => {
+    record([dialog.type(), boxText(dialog.message())]);
+    if (dialog.type() === "confirm" && !accepts()) await dialog.dismiss();
+    else await dialog.accept();
+  });
+}
+
 export function answerBoxes(page, { timeoutMs = STEP_LIMIT_MS } = {}) {
   const answers = [];
   const seen = [];

@@ -6,9 +6,8 @@ import { after, before, step, test, until } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
+import { recordBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
-
-const BOX = "MESSAGE IMPORTANT\n\n";
 
 let app;
 before(async () => {
@@ -23,12 +22,7 @@ after(async () => {
 function answerBoxes(page) {
   const seen = [];
   const answers = [];
-  page.on("dialog", async (dialog) => {
-    const text = dialog.message();
-    seen.push(text.startsWith(BOX) ? text.slice(BOX.length) : text);
-    if (dialog.type() === "confirm" && answers.shift() === false) await dialog.dismiss();
-    else await dialog.accept();
-  });
+  recordBoxes(page, ([, text]) => seen.push(text), () => answers.shift() !== false);
   return {
     answer: (...next) => answers.push(...next),
     // Waits until `count` boxes were shown since the last call, and hands them back.

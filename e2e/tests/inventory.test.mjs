@@ -6,9 +6,9 @@ import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
 import { downloaded } from "../lib/downloads.mjs";
+import { recordBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
 
-const BOX = "MESSAGE IMPORTANT\n\n";
 
 let app;
 let page;
@@ -33,11 +33,7 @@ before(async () => {
   await enter("iPhone 15", { quantity: 2, buy: 3900000, sell: 4800000, serialNumber: "351234567890123" });
   await enter("Coque silicone", { category: "Accessoires pour téléphone", quantity: 10, buy: 5000, sell: 15000 });
   page = await app.open({ width: 1400, height: 900 });
-  page.on("dialog", async (dialog) => {
-    const text = dialog.message();
-    boxes.push([dialog.type(), text.startsWith(BOX) ? text.slice(BOX.length) : text]);
-    await dialog.accept();
-  });
+  recordBoxes(page, (box) => boxes.push(box));
   await openScreen(page, "Inventaire", "INVENTAIRE KORALIS");
 });
 

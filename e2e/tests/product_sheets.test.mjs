@@ -6,9 +6,9 @@ import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
 import { downloaded } from "../lib/downloads.mjs";
+import { recordBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
 
-const BOX = "MESSAGE IMPORTANT\n\n";
 
 let app;
 let page;
@@ -28,11 +28,7 @@ before(async () => {
     unit: "PIECE",
   });
   page = await app.open({ width: 1400, height: 1000 });
-  page.on("dialog", async (dialog) => {
-    const text = dialog.message();
-    boxes.push([dialog.type(), text.startsWith(BOX) ? text.slice(BOX.length) : text]);
-    await dialog.accept();
-  });
+  recordBoxes(page, (box) => boxes.push(box));
   await openScreen(page, "Fiches Produits", "FICHES PRODUITS KORALIS");
 });
 

@@ -9,9 +9,9 @@ import { screenshot } from "../lib/artifacts.mjs";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { recordBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
 
-const BOX = "MESSAGE IMPORTANT\n\n";
 
 let dataDir;
 let server;
@@ -24,12 +24,7 @@ let answer = true;
 
 async function openStock() {
   page = await newPage(browser);
-  page.on("dialog", async (dialog) => {
-    const text = dialog.message();
-    boxes.push([dialog.type(), text.startsWith(BOX) ? text.slice(BOX.length) : text]);
-    if (dialog.type() === "confirm" && !answer) await dialog.dismiss();
-    else await dialog.accept();
-  });
+  recordBoxes(page, (box) => boxes.push(box), () => answer);
   await page.goto(server.url);
   await openScreen(page, "Stock Koralis", "GESTION DU STOCK KORALIS");
 }

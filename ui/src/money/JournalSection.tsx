@@ -2,13 +2,11 @@ import { useState } from "react";
 import { FileText, Trash2 } from "lucide-react";
 import { errorText, useLiveQuery, type WindowedList } from "../api";
 import { askConfirmation, cx, formatDateTime, showMessage } from "../common";
-import { RaisedButton, VirtualTableBody, inputClass, TickAllBox } from "../components";
+import { RaisedButton, VirtualTableBody, bodyCell, headCell, inputClass, stripedRow, TickAllBox } from "../components";
 import { tickLine } from "../common/ticking";
 import { EMPTY_JOURNAL, NO_TICKED_ENTRY, deletionConfirmation, signedAmount } from "./accountingTexts";
 import { deleteLedgerEntries, shownEntries, type JournalAnswer, type JournalFilter, type LedgerEntry } from "./ledgerQueries";
 
-const head = "px-2 py-2 text-left text-[11px] font-black uppercase tracking-wide";
-const cell = "px-2 py-2 align-top";
 const COLUMNS = 6;
 const ROW_HEIGHT = 40;
 
@@ -104,25 +102,25 @@ export function JournalSection({ list, filter, typed, onType, onPrint }: Journal
         <table className="w-full min-w-[760px] border-collapse text-[13px]">
           <thead className="sticky top-0 z-10 bg-wood-brown text-wood-cream">
             <tr>
-              <th className={cx(head, "w-8")}>
+              <th className={cx(headCell, "w-8")}>
                 <TickAllBox checked={headTicked} onChange={(on) => void tickEveryShown(on)} />
               </th>
-              <th className={head}>Date</th>
-              <th className={head}>Catégorie</th>
-              <th className={head}>Libellé</th>
-              <th className={cx(head, "text-right")}>Montant</th>
-              <th className={head}>Action</th>
+              <th className={headCell}>Date</th>
+              <th className={headCell}>Catégorie</th>
+              <th className={headCell}>Libellé</th>
+              <th className={cx(headCell, "text-right")}>Montant</th>
+              <th className={headCell}>Action</th>
             </tr>
           </thead>
           <VirtualTableBody
             list={list}
             columns={COLUMNS}
             estimatedRowHeight={ROW_HEIGHT}
-            rowClassName={(index) => cx("border-b border-wood-soft", index % 2 ? "bg-wood-cream" : "bg-white")}
+            rowClassName={stripedRow}
             empty={<p className="py-6 text-center text-wood-muted">{EMPTY_JOURNAL}</p>}
             renderCells={(entry) => (
               <>
-                <td className={cell}>
+                <td className={bodyCell}>
                   <input
                     type="checkbox"
                     aria-label={`Cocher l'opération ${entry.description ?? ""} du ${formatDateTime(entry.date)}`}
@@ -130,18 +128,18 @@ export function JournalSection({ list, filter, typed, onType, onPrint }: Journal
                     onChange={(e) => setTicked(tickLine(entry.id, ticked, e.target.checked))}
                   />
                 </td>
-                <td className={cx(cell, "whitespace-nowrap")}>{formatDateTime(entry.date)}</td>
-                <td className={cell}>
+                <td className={cx(bodyCell, "whitespace-nowrap")}>{formatDateTime(entry.date)}</td>
+                <td className={bodyCell}>
                   <span className="rounded-full bg-wood-soft px-2 py-0.5 text-[11px] font-black uppercase text-rosewood">{entry.category}</span>
                 </td>
-                <td className={cell}>{entry.description}</td>
+                <td className={bodyCell}>{entry.description}</td>
                 <td
-                  className={cx(cell, "whitespace-nowrap text-right font-black", entry.type === "RECETTE" ? "text-green-700" : "text-red-600")}
+                  className={cx(bodyCell, "whitespace-nowrap text-right font-black", entry.type === "RECETTE" ? "text-green-700" : "text-red-600")}
                   data-testid="journal-amount"
                 >
                   {signedAmount(entry)}
                 </td>
-                <td className={cell}>
+                <td className={bodyCell}>
                   <RaisedButton className="flex items-center gap-1 px-2 py-1 text-xs font-black" onClick={() => void deleteOne(entry)}>
                     <Trash2 size={12} aria-hidden="true" /> Suppr.
                   </RaisedButton>

@@ -1,6 +1,6 @@
 import { invoke, useWindowedList } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, isLowStock, unitLabel } from "../common";
-import { CountBadge, ListSearchBar, RaisedButton, VirtualTableBody, stripedRow } from "../components";
+import { CountBadge, ListSearchBar, RaisedButton, VirtualTableBody, bodyCell, headCell, stripedRow } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { productEntryInstant, signedMargin } from "./productDisplay";
 import { productList } from "./queries";
@@ -17,8 +17,6 @@ interface ProductTableProps {
   onEdit: (product: Product) => void;
 }
 
-const head = "px-2 py-2 text-left text-[11px] font-black uppercase tracking-wide";
-const cell = "px-2 py-2 align-top";
 const COLUMNS = 10;
 // A row with a brand line and a serial number, before the rows drawn are measured.
 const ROW_HEIGHT = 64;
@@ -41,8 +39,8 @@ function ProductCells({ product: p, onEdit }: { product: Product; onEdit: (produ
   const margin = (p.sellPrice - p.buyPrice) * p.currentStock;
   return (
     <>
-      <td className={cx(cell, "w-24")}>{formatDateTime(productEntryInstant(p))}</td>
-      <td className={cx(cell, "min-w-44")}>
+      <td className={cx(bodyCell, "w-24")}>{formatDateTime(productEntryInstant(p))}</td>
+      <td className={cx(bodyCell, "min-w-44")}>
         <div className="font-bold" data-testid="product-name">
           {p.name}
         </div>
@@ -50,8 +48,8 @@ function ProductCells({ product: p, onEdit }: { product: Product; onEdit: (produ
         {p.serialNumber ? <div className="text-xs text-wood-muted">Série/IMEI : {p.serialNumber}</div> : null}
         {p.warrantyMonths ? <div className="text-xs text-wood-muted">Garantie {p.warrantyMonths} mois</div> : null}
       </td>
-      <td className={cell}>{p.category || DEFAULT_CATEGORY}</td>
-      <td className={cell}>
+      <td className={bodyCell}>{p.category || DEFAULT_CATEGORY}</td>
+      <td className={bodyCell}>
         <span
           className={cx(
             "whitespace-nowrap rounded-full px-2 py-0.5 text-xs font-black",
@@ -61,12 +59,12 @@ function ProductCells({ product: p, onEdit }: { product: Product; onEdit: (produ
           {p.currentStock} {unitLabel(p.unit, p.otherUnit)}
         </span>
       </td>
-      <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.buyPrice)}</td>
-      <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.buyPrice * p.currentStock)}</td>
-      <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.sellPrice)}</td>
-      <td className={cx(cell, "whitespace-nowrap")}>{formatAriary(p.sellPrice * p.currentStock)}</td>
-      <td className={cx(cell, "whitespace-nowrap font-bold", margin < 0 ? "text-red-700" : "text-green-700")}>{signedMargin(margin)}</td>
-      <td className={cx(cell, "whitespace-nowrap")}>
+      <td className={cx(bodyCell, "whitespace-nowrap")}>{formatAriary(p.buyPrice)}</td>
+      <td className={cx(bodyCell, "whitespace-nowrap")}>{formatAriary(p.buyPrice * p.currentStock)}</td>
+      <td className={cx(bodyCell, "whitespace-nowrap")}>{formatAriary(p.sellPrice)}</td>
+      <td className={cx(bodyCell, "whitespace-nowrap")}>{formatAriary(p.sellPrice * p.currentStock)}</td>
+      <td className={cx(bodyCell, "whitespace-nowrap font-bold", margin < 0 ? "text-red-700" : "text-green-700")}>{signedMargin(margin)}</td>
+      <td className={cx(bodyCell, "whitespace-nowrap")}>
         <div className="flex gap-2">
           <RaisedButton look="light" className="px-2 py-1 text-xs font-black" title="Modifier le produit et le stock" onClick={() => onEdit(p)}>
             MODIF
@@ -105,16 +103,16 @@ export function ProductTable({ totals, typed, search, onTyped, onEdit }: Product
         <table className="w-full min-w-[1100px] border-collapse text-[13px]">
           <thead className="bg-wood-brown text-wood-cream">
             <tr>
-              <th className={head}>Date d'entrée</th>
-              <th className={head}>PRODUIT</th>
-              <th className={head}>Catégorie</th>
-              <th className={head}>Disponibilité</th>
-              <th className={head}>P.U Achat</th>
-              <th className={head}>Total Achat</th>
-              <th className={head}>P.U Vente</th>
-              <th className={head}>Total Vente</th>
-              <th className={head}>Marge totale</th>
-              <th className={head}>
+              <th className={headCell}>Date d'entrée</th>
+              <th className={headCell}>PRODUIT</th>
+              <th className={headCell}>Catégorie</th>
+              <th className={headCell}>Disponibilité</th>
+              <th className={headCell}>P.U Achat</th>
+              <th className={headCell}>Total Achat</th>
+              <th className={headCell}>P.U Vente</th>
+              <th className={headCell}>Total Vente</th>
+              <th className={headCell}>Marge totale</th>
+              <th className={headCell}>
                 <span className="sr-only">Actions</span>
               </th>
             </tr>
@@ -128,20 +126,20 @@ export function ProductTable({ totals, typed, search, onTyped, onEdit }: Product
           />
           <tfoot className="bg-wood-soft font-black">
             <tr>
-              <td className={cell} colSpan={5}>
+              <td className={bodyCell} colSpan={5}>
                 Totaux généraux
               </td>
-              <td className={cx(cell, "whitespace-nowrap")} data-testid="total-buy">
+              <td className={cx(bodyCell, "whitespace-nowrap")} data-testid="total-buy">
                 {formatAriary(totals?.buy ?? 0)}
               </td>
-              <td className={cell} />
-              <td className={cx(cell, "whitespace-nowrap")} data-testid="total-sell">
+              <td className={bodyCell} />
+              <td className={cx(bodyCell, "whitespace-nowrap")} data-testid="total-sell">
                 {formatAriary(totals?.sell ?? 0)}
               </td>
-              <td className={cx(cell, "whitespace-nowrap")} data-testid="total-margin">
+              <td className={cx(bodyCell, "whitespace-nowrap")} data-testid="total-margin">
                 {signedMargin(totals?.margin ?? 0)}
               </td>
-              <td className={cell} />
+              <td className={bodyCell} />
             </tr>
           </tfoot>
         </table>
