@@ -420,6 +420,10 @@ std::string searchTableSql(const SearchTableDef& table) {
     sql += "CREATE VIRTUAL TABLE " + sqlName(ftsName(table)) + " USING fts5(text, content=" + sqlName(table.name) +
            ", content_rowid='id', columnsize=0, tokenize='trigram case_sensitive 1');\n";
     sql += "INSERT INTO " + sqlName(ftsName(table)) + "(" + sqlName(ftsName(table)) + ") VALUES('rebuild');\n";
+    // A rebuild leaves its index in many pieces, which the following writes would merge a little
+    // at a time: after the large shop was built, a replenishment took 8.5 ms (up to 0.7 s) instead
+    // of 1.5 to 2 ms (bench/stock). Merged into one piece here, once; a restore takes ~15% longer.
+    sql += "INSERT INTO " + sqlName(ftsName(table)) + "(" + sqlName(ftsName(table)) + ") VALUES('optimize');\n";
     sql += "CREATE VIRTUAL TABLE " + sqlName(table.name + "_vocab") + " USING fts5vocab(" + sqlName(ftsName(table)) +
            ", row);\n";
     for (const auto& source : table.sources) {
