@@ -407,6 +407,12 @@ std::string columnList(const std::vector<std::string>& columns) {
     return list;
 }
 
+// One of the full-text index's own commands ('rebuild', 'optimize'), as a statement.
+std::string ftsCommand(const SearchTableDef& table, std::string_view command) {
+    const std::string fts = sqlName(ftsName(table));
+    return "INSERT INTO " + fts + "(" + fts + ") VALUES('" + std::string(command) + "');\n";
+}
+
 // A search table made and filled from what is there; its indexes and full-text index are built
 // once it is full (a sort, rather than a b-tree insert per row), then its triggers follow each change.
 std::string searchTableSql(const SearchTableDef& table) {
@@ -419,11 +425,11 @@ std::string searchTableSql(const SearchTableDef& table) {
     // Matches are ordered by the lists' own keys, never ranked: no column sizes are kept.
     sql += "CREATE VIRTUAL TABLE " + sqlName(ftsName(table)) + " USING fts5(text, content=" + sqlName(table.name) +
            ", content_rowid='id', columnsize=0, tokenize='trigram case_sensitive 1');\n";
-    sql += "INSERT INTO " + sqlName(ftsName(table)) + "(" + sqlName(ftsName(table)) + ") VALUES('rebuild');\n";
+    sql += ftsCommand(table, "rebuild");
     // A rebuild leaves its index in many pieces, which the following writes would merge a little
     // at a time: after the large shop was built, a replenishment took 8.5 ms (up to 0.7 s) instead
     // of 1.5 to 2 ms (bench/stock). Merged into one piece here, once; a restore takes ~15% longer.
-    sql += "INSERT INTO " + sqlName(ftsName(table)) + "(" + sqlName(ftsName(table)) + ") VALUES('optimize');\n";
+    sql += ftsCommand(table, "optimize");
     sql += "CREATE VIRTUAL TABLE " + sqlName(table.name + "_vocab") + " USING fts5vocab(" + sqlName(ftsName(table)) +
            ", row);\n";
     for (const auto& source : table.sources) {

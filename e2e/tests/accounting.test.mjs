@@ -6,7 +6,7 @@ import { after, before, step, test, until } from "../lib/limits.mjs";
 import assert from "node:assert/strict";
 import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
-import { recordBoxes } from "../lib/boxes.mjs";
+import { answerBoxes as answerPageBoxes, boxText } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
 
 let app;
@@ -17,19 +17,12 @@ after(async () => {
   await app?.close();
 });
 
-// Answers the page's own boxes (confirmations with the answers queued, yes by default) and
-// records what each said, without the box title.
+// The shared box answerer (confirmations answered as queued), handing back each box's own text.
 function answerBoxes(page) {
-  const seen = [];
-  const answers = [];
-  recordBoxes(page, ([, text]) => seen.push(text), () => answers.shift() !== false);
+  const boxes = answerPageBoxes(page);
   return {
-    answer: (...next) => answers.push(...next),
-    // Waits until `count` boxes were shown since the last call, and hands them back.
-    async take(count) {
-      await until(`${count} box(es) shown`, () => seen.length >= count);
-      return seen.splice(0, seen.length);
-    },
+    answer: boxes.answer,
+    take: async (count) => (await boxes.take(count)).map((box) => boxText(box.text)),
   };
 }
 

@@ -9,7 +9,6 @@ import { downloaded } from "../lib/downloads.mjs";
 import { recordBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
 
-
 let app;
 let page;
 let boxes = [];

@@ -12,7 +12,6 @@ import path from "node:path";
 import { recordBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
 
-
 let dataDir;
 let server;
 let browser;
