@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/store/batched_log_vfs.h"
+
 namespace koralis {
 namespace {
 
@@ -118,7 +120,7 @@ Database::Database(const std::filesystem::path& file) {
     // The application runs one command at a time on this connection, so SQLite's own per-call
     // mutex would only cost time.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.string().c_str(), &db_, flags, batchedLogVfs()) != SQLITE_OK) {
         std::string message = "open " + file.string() + ": " +
                               (db_ ? sqlite3_errmsg(db_) : std::string("out of memory"));
         sqlite3_close(db_);
