@@ -169,10 +169,18 @@ Run runOnce(const fs::path& binary, const std::string& display) {
     // Let the page settle (fonts, first paints) before weighing the processes.
     std::this_thread::sleep_for(std::chrono::seconds(3));
     run.pssKb = treePssKb(pid);
+    const auto tree = treeOf(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     std::fclose(out);
-    fs::remove_all(data);
+    // The page's processes end once the window's is gone, and may still be writing into the data
+    // folder until then.
+    const auto running = [&] {
+        return std::any_of(tree.begin(), tree.end(), [&](pid_t p) { return p != pid && kill(p, 0) == 0; });
+    };
+    for (int wait = 0; wait < 50 && running(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
     if (!run.stepMs.count("first-answer") || !run.stepMs.count("first-screen")) {
         throw std::runtime_error("koralis ended before its first screen was usable");
     }
