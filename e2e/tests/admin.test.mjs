@@ -259,6 +259,14 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   // timer left to clear it.
   await page.clock.install();
   const boxes = answerBoxes(page);
+  // The clock still runs on its own: a strip leaving 4 s after its message moves the form and
+  // the rows under it, and a click under load could land where a button was a moment before. Each
+  // message is checked, then its strip is sent away before the next click.
+  async function messageShownThenGone(text) {
+    await page.getByRole("status").getByText(text).waitFor();
+    await page.clock.runFor(STRIP_MS);
+    await page.getByRole("status").waitFor({ state: "detached" });
+  }
   await openScreen(page, "Personnel");
   await page.getByText("Aucun membre enregistré").waitFor();
   await page.getByText("Cliquez sur « Ajouter un membre » pour commencer.").waitFor();
@@ -279,6 +287,7 @@ test("the staff list: add, check, edit, sort and delete", async () => {
     assert.deepEqual(await boxes.take(1, `adding ${lastName}`), [
       { type: "confirm", text: `${BOX_TITLE}Confirmer l'ajout de ce membre du personnel ?` },
     ]);
+    await messageShownThenGone("Enregistré avec succès.");
   }
 
   // The form's own checks, in the form, with nothing asked.
@@ -298,7 +307,6 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   await form.waitFor({ state: "detached" });
 
   await add({ firstName: "  Hery ", lastName: " Rakoto ", poste: "Comptable", cin: " 101 211 ", phone: "034 12 345 67", address: " Anosibe " });
-  await page.getByRole("status").getByText("Enregistré avec succès.").waitFor();
   await add({ firstName: "Zo", lastName: "Zafy", poste: "Livreur", address: "Ivato" });
   await add({ firstName: "Élise", lastName: "Étienne", poste: "Caissier / Caissière", address: "Analakely, Antananarivo, face à la gare routière du nord" });
   await add({ firstName: "Abel", lastName: "Andry", address: "Ambohijatovo" });
@@ -333,6 +341,7 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   await editForm.waitFor({ state: "detached" });
   assert.deepEqual(await boxes.take(1, "editing Zafy"), [{ type: "confirm", text: `${BOX_TITLE}Confirmer la modification ?` }]);
   await zafy.getByText("033 00 111 22").waitFor();
+  await messageShownThenGone("Enregistré avec succès.");
 
   // Clearing Rakoto's phone removes it; the list shows a dash.
   await rakoto.hover();
@@ -343,15 +352,13 @@ test("the staff list: add, check, edit, sort and delete", async () => {
   await editForm.waitFor({ state: "detached" });
   await boxes.take(1, "clearing the phone");
   await rakoto.locator("td").nth(2).getByText("—").waitFor();
+  await messageShownThenGone("Enregistré avec succès.");
   const stored = (await app.invoke("list_personnel")).find((m) => m.lastName === "Rakoto");
   assert.equal("phone" in stored, false);
   assert.equal(stored.firstName, "Hery");
   assert.equal(stored.cin, "101 211");
 
-  // Deleting asks with the name in straight quotes. Every earlier message's 4-second timer runs
-  // first: one still pending would clear the new message at once.
-  await page.clock.runFor(STRIP_MS);
-  await page.getByRole("status").waitFor({ state: "detached" });
+  // Deleting asks with the name in straight quotes.
   await zafy.hover();
   boxes.answer(true);
   await zafy.getByRole("button", { name: "Supprimer" }).click();
