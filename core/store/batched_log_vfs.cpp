@@ -19,7 +19,7 @@ constexpr std::size_t MAX_WRITE_BYTES = 31 * 4096;
 
 // The system's file layer, under this one.
 sqlite3_vfs* systemVfs = nullptr;
-sqlite3_vfs* system() { return systemVfs; }
+sqlite3_vfs* systemLayer() { return systemVfs; }
 
 // One open file: SQLite's own file object follows this one in the same allocation.
 struct File {
@@ -170,7 +170,7 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
     file->heldAt = 0;
     file->database = nullptr;
     file->log = nullptr;
-    const int rc = system()->xOpen(system(), name, file->real, flags, outFlags);
+    const int rc = systemLayer()->xOpen(systemLayer(), name, file->real, flags, outFlags);
     if (rc != SQLITE_OK || !file->real->pMethods) {
         if (file->real->pMethods) file->real->pMethods->xClose(file->real);
         return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
@@ -199,34 +199,34 @@ sqlite3_vfs makeVfs() {
     vfs.zName = "koralis-batched-log";
     vfs.pAppData = nullptr;
     vfs.xOpen = openFile;
-    vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) { return system()->xDelete(system(), name, syncDir); };
+    vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) { return systemLayer()->xDelete(systemLayer(), name, syncDir); };
     vfs.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
-        return system()->xAccess(system(), name, flags, out);
+        return systemLayer()->xAccess(systemLayer(), name, flags, out);
     };
     vfs.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* out) {
-        return system()->xFullPathname(system(), name, size, out);
+        return systemLayer()->xFullPathname(systemLayer(), name, size, out);
     };
-    vfs.xDlOpen = [](sqlite3_vfs*, const char* name) { return system()->xDlOpen(system(), name); };
-    vfs.xDlError = [](sqlite3_vfs*, int size, char* out) { system()->xDlError(system(), size, out); };
+    vfs.xDlOpen = [](sqlite3_vfs*, const char* name) { return systemLayer()->xDlOpen(systemLayer(), name); };
+    vfs.xDlError = [](sqlite3_vfs*, int size, char* out) { systemLayer()->xDlError(systemLayer(), size, out); };
     vfs.xDlSym = [](sqlite3_vfs*, void* library, const char* symbol) {
-        return system()->xDlSym(system(), library, symbol);
+        return systemLayer()->xDlSym(systemLayer(), library, symbol);
     };
-    vfs.xDlClose = [](sqlite3_vfs*, void* library) { system()->xDlClose(system(), library); };
-    vfs.xRandomness = [](sqlite3_vfs*, int size, char* out) { return system()->xRandomness(system(), size, out); };
-    vfs.xSleep = [](sqlite3_vfs*, int micros) { return system()->xSleep(system(), micros); };
-    vfs.xCurrentTime = [](sqlite3_vfs*, double* out) { return system()->xCurrentTime(system(), out); };
-    vfs.xGetLastError = [](sqlite3_vfs*, int size, char* out) { return system()->xGetLastError(system(), size, out); };
+    vfs.xDlClose = [](sqlite3_vfs*, void* library) { systemLayer()->xDlClose(systemLayer(), library); };
+    vfs.xRandomness = [](sqlite3_vfs*, int size, char* out) { return systemLayer()->xRandomness(systemLayer(), size, out); };
+    vfs.xSleep = [](sqlite3_vfs*, int micros) { return systemLayer()->xSleep(systemLayer(), micros); };
+    vfs.xCurrentTime = [](sqlite3_vfs*, double* out) { return systemLayer()->xCurrentTime(systemLayer(), out); };
+    vfs.xGetLastError = [](sqlite3_vfs*, int size, char* out) { return systemLayer()->xGetLastError(systemLayer(), size, out); };
     if (vfs.iVersion >= 2) {
         vfs.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* out) {
-            return system()->xCurrentTimeInt64(system(), out);
+            return systemLayer()->xCurrentTimeInt64(systemLayer(), out);
         };
     }
     if (vfs.iVersion >= 3) {
         vfs.xSetSystemCall = [](sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
-            return system()->xSetSystemCall(system(), name, call);
+            return systemLayer()->xSetSystemCall(systemLayer(), name, call);
         };
-        vfs.xGetSystemCall = [](sqlite3_vfs*, const char* name) { return system()->xGetSystemCall(system(), name); };
-        vfs.xNextSystemCall = [](sqlite3_vfs*, const char* name) { return system()->xNextSystemCall(system(), name); };
+        vfs.xGetSystemCall = [](sqlite3_vfs*, const char* name) { return systemLayer()->xGetSystemCall(systemLayer(), name); };
+        vfs.xNextSystemCall = [](sqlite3_vfs*, const char* name) { return systemLayer()->xNextSystemCall(systemLayer(), name); };
     }
     return vfs;
 }
