@@ -62,11 +62,28 @@ int closeFile(sqlite3_file* f) {
     return held != SQLITE_OK ? held : rc;
 }
 
-int readFile(sqlite3_file* f, void* into, int amount, sqlite3_int64 offset) {
-    File* file = fileOf(f);
-    if (const int rc = writeHeld(file); rc != SQLITE_OK) return rc;
-    return real(file).xRead(file->real, into, amount, offset);
-}
+// A method of the file under this one, called with the same arguments.
+template <auto Method>
+struct Passed;
+template <class Result, class... Args, Result (*sqlite3_io_methods::*Method)(sqlite3_file*, Args...)>
+struct Passed<Method> {
+    static Result call(sqlite3_file* f, Args... args) {
+        File* file = fileOf(f);
+        return (real(file).*Method)(file->real, args...);
+    }
+};
+
+// The same, once what the log holds is written: every use of the log but an append sees it whole.
+template <auto Method>
+struct AfterHeld;
+template <class... Args, int (*sqlite3_io_methods::*Method)(sqlite3_file*, Args...)>
+struct AfterHeld<Method> {
+    static int call(sqlite3_file* f, Args... args) {
+        File* file = fileOf(f);
+        if (const int rc = writeHeld(file); rc != SQLITE_OK) return rc;
+        return (real(file).*Method)(file->real, args...);
+    }
+};
 
 int writeFile(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     File* file = fileOf(f);
@@ -82,48 +99,6 @@ int writeFile(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offse
     const auto* bytes = static_cast<const char*>(data);
     held.insert(held.end(), bytes, bytes + size);
     return SQLITE_OK;
-}
-
-int truncateFile(sqlite3_file* f, sqlite3_int64 size) {
-    File* file = fileOf(f);
-    if (const int rc = writeHeld(file); rc != SQLITE_OK) return rc;
-    return real(file).xTruncate(file->real, size);
-}
-
-int syncFile(sqlite3_file* f, int flags) {
-    File* file = fileOf(f);
-    if (const int rc = writeHeld(file); rc != SQLITE_OK) return rc;
-    return real(file).xSync(file->real, flags);
-}
-
-int fileSize(sqlite3_file* f, sqlite3_int64* size) {
-    File* file = fileOf(f);
-    if (const int rc = writeHeld(file); rc != SQLITE_OK) return rc;
-    return real(file).xFileSize(file->real, size);
-}
-
-int lockFile(sqlite3_file* f, int level) { return real(fileOf(f)).xLock(fileOf(f)->real, level); }
-int unlockFile(sqlite3_file* f, int level) { return real(fileOf(f)).xUnlock(fileOf(f)->real, level); }
-int checkReservedLock(sqlite3_file* f, int* out) {
-    return real(fileOf(f)).xCheckReservedLock(fileOf(f)->real, out);
-}
-
-int fileControl(sqlite3_file* f, int op, void* argument) {
-    File* file = fileOf(f);
-    if (const int rc = writeHeld(file); rc != SQLITE_OK) return rc;
-    return real(file).xFileControl(file->real, op, argument);
-}
-
-int sectorSize(sqlite3_file* f) { return real(fileOf(f)).xSectorSize(fileOf(f)->real); }
-int deviceCharacteristics(sqlite3_file* f) { return real(fileOf(f)).xDeviceCharacteristics(fileOf(f)->real); }
-
-// The shared memory is the database's; it is where a commit is published to other connections.
-int shmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
-    return real(fileOf(f)).xShmMap(fileOf(f)->real, page, pageSize, extend, out);
-}
-
-int shmLock(sqlite3_file* f, int offset, int count, int flags) {
-    return real(fileOf(f)).xShmLock(fileOf(f)->real, offset, count, flags);
 }
 
 // SQLite publishes a commit between two copies of the log's header with this barrier in between.
@@ -142,22 +117,30 @@ void shmBarrier(sqlite3_file* f) {
     real(file).xShmBarrier(file->real);
 }
 
-int shmUnmap(sqlite3_file* f, int deleteFlag) { return real(fileOf(f)).xShmUnmap(fileOf(f)->real, deleteFlag); }
-
-int fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
-    return real(fileOf(f)).xFetch(fileOf(f)->real, offset, amount, out);
-}
-
-int unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
-    return real(fileOf(f)).xUnfetch(fileOf(f)->real, offset, page);
-}
-
 // The same methods at each version SQLite's own file may have: a file never claims more than the
 // file under it can do.
 constexpr sqlite3_io_methods methodsAt(int version) {
-    return {version,   closeFile,  readFile,   writeFile,   truncateFile, syncFile,
-            fileSize,  lockFile,   unlockFile, checkReservedLock, fileControl, sectorSize,
-            deviceCharacteristics, shmMap, shmLock, shmBarrier, shmUnmap, fetch, unfetch};
+    using M = sqlite3_io_methods;
+    return {version,
+            closeFile,
+            AfterHeld<&M::xRead>::call,
+            writeFile,
+            AfterHeld<&M::xTruncate>::call,
+            AfterHeld<&M::xSync>::call,
+            AfterHeld<&M::xFileSize>::call,
+            Passed<&M::xLock>::call,
+            Passed<&M::xUnlock>::call,
+            Passed<&M::xCheckReservedLock>::call,
+            AfterHeld<&M::xFileControl>::call,
+            Passed<&M::xSectorSize>::call,
+            Passed<&M::xDeviceCharacteristics>::call,
+            // The shared memory is the database's; it is where a commit is published.
+            Passed<&M::xShmMap>::call,
+            Passed<&M::xShmLock>::call,
+            shmBarrier,
+            Passed<&M::xShmUnmap>::call,
+            Passed<&M::xFetch>::call,
+            Passed<&M::xUnfetch>::call};
 }
 constexpr std::array<sqlite3_io_methods, 3> METHODS{methodsAt(1), methodsAt(2), methodsAt(3)};
 
@@ -185,11 +168,19 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
         file->database->log = file;
     }
     const int version = file->real->pMethods->iVersion;
-    file->base.pMethods = &METHODS[static_cast<std::size_t>(version < 1 ? 1 : version > 3 ? 3 : version) - 1];
+    file->base.pMethods = &METHODS[static_cast<std::size_t>(std::clamp(version, 1, 3)) - 1];
     return SQLITE_OK;
 }
 
-// Everything else is the system's, called as the system's.
+// A method of the system's layer, called as the system's.
+template <auto Method>
+struct Forwarded;
+template <class Result, class... Args, Result (*sqlite3_vfs::*Method)(sqlite3_vfs*, Args...)>
+struct Forwarded<Method> {
+    static Result call(sqlite3_vfs*, Args... args) { return (systemLayer()->*Method)(systemLayer(), args...); }
+};
+
+// Everything but the opening of a file is the system's.
 sqlite3_vfs makeVfs() {
     systemVfs = sqlite3_vfs_find(nullptr);
     sqlite3_vfs vfs = *systemVfs;
@@ -199,34 +190,23 @@ sqlite3_vfs makeVfs() {
     vfs.zName = "koralis-batched-log";
     vfs.pAppData = nullptr;
     vfs.xOpen = openFile;
-    vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) { return systemLayer()->xDelete(systemLayer(), name, syncDir); };
-    vfs.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
-        return systemLayer()->xAccess(systemLayer(), name, flags, out);
-    };
-    vfs.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* out) {
-        return systemLayer()->xFullPathname(systemLayer(), name, size, out);
-    };
-    vfs.xDlOpen = [](sqlite3_vfs*, const char* name) { return systemLayer()->xDlOpen(systemLayer(), name); };
-    vfs.xDlError = [](sqlite3_vfs*, int size, char* out) { systemLayer()->xDlError(systemLayer(), size, out); };
-    vfs.xDlSym = [](sqlite3_vfs*, void* library, const char* symbol) {
-        return systemLayer()->xDlSym(systemLayer(), library, symbol);
-    };
-    vfs.xDlClose = [](sqlite3_vfs*, void* library) { systemLayer()->xDlClose(systemLayer(), library); };
-    vfs.xRandomness = [](sqlite3_vfs*, int size, char* out) { return systemLayer()->xRandomness(systemLayer(), size, out); };
-    vfs.xSleep = [](sqlite3_vfs*, int micros) { return systemLayer()->xSleep(systemLayer(), micros); };
-    vfs.xCurrentTime = [](sqlite3_vfs*, double* out) { return systemLayer()->xCurrentTime(systemLayer(), out); };
-    vfs.xGetLastError = [](sqlite3_vfs*, int size, char* out) { return systemLayer()->xGetLastError(systemLayer(), size, out); };
-    if (vfs.iVersion >= 2) {
-        vfs.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* out) {
-            return systemLayer()->xCurrentTimeInt64(systemLayer(), out);
-        };
-    }
+    using V = sqlite3_vfs;
+    vfs.xDelete = Forwarded<&V::xDelete>::call;
+    vfs.xAccess = Forwarded<&V::xAccess>::call;
+    vfs.xFullPathname = Forwarded<&V::xFullPathname>::call;
+    vfs.xDlOpen = Forwarded<&V::xDlOpen>::call;
+    vfs.xDlError = Forwarded<&V::xDlError>::call;
+    vfs.xDlSym = Forwarded<&V::xDlSym>::call;
+    vfs.xDlClose = Forwarded<&V::xDlClose>::call;
+    vfs.xRandomness = Forwarded<&V::xRandomness>::call;
+    vfs.xSleep = Forwarded<&V::xSleep>::call;
+    vfs.xCurrentTime = Forwarded<&V::xCurrentTime>::call;
+    vfs.xGetLastError = Forwarded<&V::xGetLastError>::call;
+    if (vfs.iVersion >= 2) vfs.xCurrentTimeInt64 = Forwarded<&V::xCurrentTimeInt64>::call;
     if (vfs.iVersion >= 3) {
-        vfs.xSetSystemCall = [](sqlite3_vfs*, const char* name, sqlite3_syscall_ptr call) {
-            return systemLayer()->xSetSystemCall(systemLayer(), name, call);
-        };
-        vfs.xGetSystemCall = [](sqlite3_vfs*, const char* name) { return systemLayer()->xGetSystemCall(systemLayer(), name); };
-        vfs.xNextSystemCall = [](sqlite3_vfs*, const char* name) { return systemLayer()->xNextSystemCall(systemLayer(), name); };
+        vfs.xSetSystemCall = Forwarded<&V::xSetSystemCall>::call;
+        vfs.xGetSystemCall = Forwarded<&V::xGetSystemCall>::call;
+        vfs.xNextSystemCall = Forwarded<&V::xNextSystemCall>::call;
     }
     return vfs;
 }

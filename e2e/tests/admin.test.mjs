@@ -255,13 +255,12 @@ test("the full reset empties the shop and keeps the page connected", async () =>
 test("the staff list: add, check, edit, sort and delete", async () => {
   await app.invoke("reset_everything");
   const page = await open();
-  // The strip's timers run on a clock the test can move, so a message is awaited with no earlier
-  // timer left to clear it.
+  // The strip's timers run on a clock the test can move. That clock still runs on its own: a strip
+  // leaving 4 s after its message moves the form and the rows under it, and a click under load
+  // could land where a button was a moment before. Each message is checked, then its strip is sent
+  // away before the next click (so no earlier timer is left to clear a later message either).
   await page.clock.install();
   const boxes = answerBoxes(page);
-  // The clock still runs on its own: a strip leaving 4 s after its message moves the form and
-  // the rows under it, and a click under load could land where a button was a moment before. Each
-  // message is checked, then its strip is sent away before the next click.
   async function messageShownThenGone(text) {
     await page.getByRole("status").getByText(text).waitFor();
     await page.clock.runFor(STRIP_MS);
