@@ -27,8 +27,8 @@ void refuse(httplib::Response& res, int status, ErrorKind kind, const std::strin
     answer(res, status, {{"error", text}, {"kind", errorKindName(kind)}});
 }
 
-// A refusal before the body was read: the connection closes, so the unread body is never taken
-// for the next request.
+// A refusal before the body was read whole: the connection closes, so what is left of the body
+// is never taken for the next request.
 void refuseUnread(httplib::Response& res, int status, ErrorKind kind, const std::string& text) {
     res.set_header("Connection", "close");
     refuse(res, status, kind, text);
@@ -78,10 +78,7 @@ class BackupEndpoints {
 
     void upload(const httplib::Request& req, httplib::Response& res,
                 const httplib::ContentReader& reader, bool restore) {
-        if (!req.has_header("Content-Length")) {
-            return refuseUnread(res, 411, ErrorKind::Argument,
-                                "the backup must be sent with its Content-Length");
-        }
+        // The server refused a body without its length already (browser_server.cpp).
         const auto length = req.get_header_value<std::uint64_t>("Content-Length");
         if (length > MAX_BACKUP_UPLOAD) {
             return refuseUnread(res, 413, ErrorKind::User,
@@ -96,7 +93,7 @@ class BackupEndpoints {
             return true;
         });
         if (!whole || received != document.size()) {
-            return refuse(res, 400, ErrorKind::Argument,
+            return refuseUnread(res, 400, ErrorKind::Argument,
                           "the backup upload ended before its Content-Length");
         }
         // As a browser reads a text file: a byte-order mark is not part of the text.

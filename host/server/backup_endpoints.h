@@ -9,8 +9,8 @@
 //
 // The server checks the token (Authorization: Bearer), the host and the content type on the
 // headers before any byte of a body is read, as for every /api/ address (browser_server.cpp).
-// These handlers then refuse, still before the body, an upload without a Content-Length (411)
-// or above MAX_BACKUP_UPLOAD (413, in French). Refusals are {"error", "kind"} as for
+// An upload without a Content-Length is refused there too (411). These handlers then refuse,
+// still before the body, an upload above MAX_BACKUP_UPLOAD (413, in French). Refusals are {"error", "kind"} as for
 // /api/invoke: 422 with the French text for a file that is not a backup or not JSON, 500 for
 // anything else.
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include "host/security/untrusted_json.h"
 #include "host/server/connection_pool.h"
 #include "host/server/event_hub.h"
+#include "host/server/kept_alive_server.h"
 #include "host/startup/process_memory.h"
 #include "host/wire/answer_json.h"
 
@@ -28,10 +29,18 @@ constexpr std::string_view API_PREFIX = "/api/";
 constexpr std::string_view EVENTS_PATH = "/api/events";
 
 // Keep-alive comments let a stream notice a browser that went away.
-constexpr auto KEEP_ALIVE = std::chrono::seconds(15);
-// A few threads wait for connections; more start while streams and keep-alive connections hold
-// the first ones, and leave after a quiet while. Streams alone can hold at most a quarter.
-constexpr ConnectionPool::Limits CONNECTION_THREADS{4, 4 * MAX_EVENT_STREAMS, std::chrono::seconds(10)};
+constexpr auto STREAM_KEEP_ALIVE = std::chrono::seconds(15);
+// A few threads wait for connections; more start while streams and kept-alive connections hold
+// the first ones, and leave after a quiet while. Streams alone can hold at most a quarter; an
+// idle connection waits five seconds for its next request (a browser keeps six per server),
+// and gives its thread up sooner when the pool is full.
+constexpr KeptAliveServer::Limits CONNECTIONS{{4, MAX_CONNECTIONS, std::chrono::seconds(10)},
+                                              std::chrono::seconds(5)};
+
+// A body whose length is not given before it comes could only be read to its end to be measured.
+constexpr const char* LENGTH_REQUIRED =
+    "La requête doit annoncer la longueur de son contenu (Content-Length) : un envoi par morceaux "
+    "n'est pas accepté.";
 
 int statusFor(ErrorKind kind) {
     switch (kind) {
@@ -112,7 +121,7 @@ struct BrowserServer::Impl {
     Application& app;
     std::span<const EmbeddedFile> page;
     std::string token;
-    httplib::Server server;
+    KeptAliveServer server{CONNECTIONS};
     EventHub events;
     int port = 0;
     int listener = 0;
@@ -140,27 +149,30 @@ struct BrowserServer::Impl {
     ~Impl() { app.removeChangeListener(listener); }
 
     void configure() {
-        server.new_task_queue = [] { return new ConnectionPool(CONNECTION_THREADS); };
         server.set_tcp_nodelay(true);
-        // One request per connection. The library reads whatever follows a request on its
-        // connection as the next request, so the body of a request refused on its headers would be
-        // read after all (as one endless request line, held whole in memory). A connection on
-        // loopback costs next to nothing, and no idle connection ever holds a thread.
-        server.set_keep_alive_max_count(1);
         // The library reads up to a backup's size; every other request is held to the smaller cap
         // on its headers (refuseOnHeaders).
         server.set_payload_max_length(MAX_BACKUP_UPLOAD);
         server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                                     {"Cache-Control", "no-store"}});
+        // The library reads whatever follows a request on its connection as the next request. A
+        // request answered without its body having been read whole (refused on its headers, cut
+        // short, or a GET that carries one) therefore ends its connection with the answer.
         server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             forgetAcceptedEncodings(req);
-            return refuseOnHeaders(req, res) ? HandlerResponse::Handled : HandlerResponse::Unhandled;
+            if (refuseOnHeaders(req, res)) {
+                endConnection(res);
+                return HandlerResponse::Handled;
+            }
+            if (!httplibReadsBody(req) && declaredLength(req) > 0) endConnection(res);
+            return HandlerResponse::Unhandled;
         });
         // Refusals the library makes by itself get the same JSON body as ours.
         server.set_error_handler(httplib::Server::HandlerWithResponse(
             [](const httplib::Request&, httplib::Response& res) {
                 if (!res.body.empty()) return HandlerResponse::Unhandled;
                 answerError(res, res.status, ErrorKind::Argument, libraryRefusalText(res.status));
+                endConnection(res);
                 return HandlerResponse::Handled;
             }));
         // Without this the library answers 500 with the exception's text in a header.
@@ -169,7 +181,15 @@ struct BrowserServer::Impl {
                 std::cerr << "koralis: " << req.method << ' ' << req.path << " failed: "
                           << describe(failure) << std::endl;
                 answerError(res, 500, ErrorKind::Internal, "Erreur interne du serveur.");
+                endConnection(res);
             });
+    }
+
+    static void endConnection(httplib::Response& res) { res.set_header("Connection", "close"); }
+
+    // The methods whose body the library reads before a handler runs.
+    static bool httplibReadsBody(const httplib::Request& req) {
+        return req.method == "POST" || req.method == "PUT" || req.method == "PATCH" || req.method == "DELETE";
     }
 
     // --- checks on the headers alone ------------------------------------------------------
@@ -179,6 +199,13 @@ struct BrowserServer::Impl {
     // its body.
     bool refuseOnHeaders(const httplib::Request& req, httplib::Response& res) const {
         if (refuseForeign(req, res)) return true;
+        // The library would read a chunked body, or one without a length, to its end whatever its
+        // size; only a body that announces its length can be held to a limit before it comes.
+        if (req.has_header("Transfer-Encoding") ||
+            (httplibReadsBody(req) && !req.has_header("Content-Length"))) {
+            answerError(res, 411, ErrorKind::Argument, LENGTH_REQUIRED);
+            return true;
+        }
         if (!req.path.starts_with(API_PREFIX)) return false;
         const bool tokenGiven = req.path == EVENTS_PATH ? sameSecret(req.get_param_value("token"), token)
                                                         : authorised(req);
@@ -188,11 +215,8 @@ struct BrowserServer::Impl {
         }
         // The library would read a body over the limit to the end before refusing it. Its own
         // limit is a backup's: only a backup upload may be larger than a command, and it refuses
-        // a length it cannot take itself, in French, before reading (backup_endpoints.h). A
-        // body without a length could grow to that limit, so only a backup upload may try.
-        const bool backupUpload = isBackupUpload(req.path);
-        const bool unmeasured = req.has_header("Transfer-Encoding");
-        if (!backupUpload && (unmeasured || declaredLength(req) > MAX_REQUEST_BODY)) {
+        // a length it cannot take itself, in French, before reading (backup_endpoints.h).
+        if (!isBackupUpload(req.path) && declaredLength(req) > MAX_REQUEST_BODY) {
             answerError(res, 413, ErrorKind::Argument, "the request body is larger than the server accepts");
             return true;
         }
@@ -300,7 +324,7 @@ struct BrowserServer::Impl {
                     const std::string hello = ": connected\n\n";
                     return sink.write(hello.data(), hello.size());
                 }
-                const auto event = subscription->next(KEEP_ALIVE);
+                const auto event = subscription->next(STREAM_KEEP_ALIVE);
                 if (subscription->closed()) {
                     sink.done();
                     return true;
@@ -346,6 +370,8 @@ std::string BrowserServer::address() const {
 }
 
 void BrowserServer::run() { impl_->server.listen_after_bind(); }
+
+std::size_t BrowserServer::acceptedConnections() const { return impl_->server.acceptedConnections(); }
 
 void BrowserServer::stop() {
     impl_->events.close();

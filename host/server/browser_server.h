@@ -14,6 +14,9 @@
 // (DNS rebinding) or coming from another Origin are refused. Those checks, and the body's type,
 // are made on the headers alone, before a byte of the body is read.
 //
+// Connections are kept alive within bounds (kept_alive_server.h); a request whose body comes
+// without its length (chunked, or none given) is refused with 411.
+//
 // Every answer is uncompressed (compressing on loopback costs far more than it saves), and every
 // refusal or failure is a JSON {"error", "kind"} body; no exception text goes into a header.
 #include <cstddef>
@@ -32,6 +35,8 @@ inline constexpr std::size_t MAX_REQUEST_BODY = 256u * 1024u * 1024u;
 // Open event streams (one per tab) beyond which a new one is refused with 503, so that streams
 // can never hold every connection thread.
 inline constexpr std::size_t MAX_EVENT_STREAMS = 32;
+// Connections served at once (idle kept-alive ones give way to newer ones, kept_alive_server.h).
+inline constexpr std::size_t MAX_CONNECTIONS = 4 * MAX_EVENT_STREAMS;
 
 class BrowserServer {
 public:
@@ -45,6 +50,8 @@ public:
     // Serves until stop() (from another thread or a signal watcher).
     void run();
     void stop();
+    // Connections accepted so far: several requests may travel over one.
+    std::size_t acceptedConnections() const;
 
 private:
     struct Impl;

@@ -75,6 +75,11 @@ void ConnectionPool::shutdown() {
     }
 }
 
+bool ConnectionPool::crowded() const {
+    std::lock_guard lock(mutex_);
+    return jobs_.size() > idle_ && threads_.size() >= limits_.most;
+}
+
 std::size_t ConnectionPool::threadCount() {
     std::lock_guard lock(mutex_);
     return threads_.size();

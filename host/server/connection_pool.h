@@ -6,7 +6,8 @@
 // pool would let open tabs and idle connections starve the next command; a large fixed pool
 // costs memory all day. So the pool keeps a few threads and starts one more whenever a
 // connection arrives with none free, up to a ceiling; threads beyond the kept ones end after a
-// while without work.
+// while without work. At the ceiling, idle connections give their threads up (crowded(),
+// kept_alive_server.h).
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -39,6 +40,8 @@ public:
     void shutdown() override;
 
     std::size_t threadCount();
+    // Whether a connection waits for a thread while every thread is taken and no more may start.
+    bool crowded() const;
 
 private:
     void work();
@@ -46,7 +49,7 @@ private:
     void joinRetired();               // without mutex_ held
 
     const Limits limits_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::function<void()>> jobs_;
     std::map<std::thread::id, std::thread> threads_;

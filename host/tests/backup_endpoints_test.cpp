@@ -164,7 +164,7 @@ TEST(BackupEndpoints, TheTokenAndTheSizeAreCheckedBeforeTheBody) {
     EXPECT_EQ(statusBeforeAnyBody(shop.port, "POST /api/invoke HTTP/1.1\r\nHost: 127.0.0.1:" +
                                                  std::to_string(shop.port) + "\r\nAuthorization: Bearer " + KEY +
                                                  "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"),
-              "HTTP/1.1 413 Payload Too Large");
+              "HTTP/1.1 411 Length Required");
     EXPECT_EQ(shop.app.store().count("contacts"), 1);
 }
 

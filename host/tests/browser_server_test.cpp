@@ -396,6 +396,99 @@ TEST(BrowserServer, RefusalsComeFromTheHeadersWithoutWaitingForTheBody) {
     EXPECT_LT(bytesTakenAfterTheAnswer(f.port, cases[0].head, 200u * 1000u * 1000u), 200u * 1000u * 1000u);
 }
 
+// Catches: a body sent without its length (chunked, or with no Content-Length at all) refused
+// as "larger than the server accepts", or read to its end whatever its size, instead of being
+// told in French what is wrong.
+TEST(BrowserServer, BodiesWithoutTheirLengthAreRefusedBeforeBeingRead) {
+    ServerFixture f;
+    const auto head = [&](const std::string& method, const std::string& path, const std::string& length) {
+        return method + " " + path + " HTTP/1.1\r\nHost: " + f.host() + "\r\nAuthorization: Bearer " + TOKEN +
+               "\r\nContent-Type: application/json\r\n" + length + "\r\n";
+    };
+    const std::string chunked = "Transfer-Encoding: chunked\r\n";
+    const std::string requests[] = {
+        head("POST", "/api/invoke", chunked),
+        head("POST", "/api/invoke", chunked + "Content-Length: 2\r\n"),
+        head("POST", "/api/document", chunked),
+        head("POST", "/api/backup/check", chunked),
+        head("GET", "/", chunked),
+        head("POST", "/api/invoke", ""),
+        head("POST", "/api/backup/restore", ""),
+    };
+    for (const auto& request : requests) {
+        // The body never comes: the answer must not wait for it.
+        const std::string answer = rawExchange(f.port, request);
+        ASSERT_EQ(answer.substr(0, 12), "HTTP/1.1 411") << request << " → " << answer;
+        EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+        const json error = json::parse(answer.substr(answer.find("\r\n\r\n") + 4));
+        EXPECT_EQ(error["kind"], "argument");
+        EXPECT_NE(error["error"].get<std::string>().find("longueur de son contenu (Content-Length)"),
+                  std::string::npos) << error.dump();
+    }
+}
+
+// Sends each request of `requests` in turn over one connection, reading each answer whole before
+// the next request; answers the status lines, and stops early when the server closes.
+std::vector<std::string> exchangeOverOneConnection(int port, const std::vector<std::string>& requests) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<std::string> statuses;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return statuses;
+    timeval timeout{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    for (const auto& request : requests) {
+        if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) < 0) break;
+        std::string answer;
+        char buffer[4096];
+        bool whole = false;
+        for (ssize_t n; !whole && (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+            answer.append(buffer, static_cast<std::size_t>(n));
+            const auto headEnd = answer.find("\r\n\r\n");
+            const auto length = answer.find("Content-Length: ");
+            whole = headEnd != std::string::npos && length < headEnd &&
+                    answer.size() >= headEnd + 4 + std::stoul(answer.substr(length + 16));
+        }
+        if (!whole) break;
+        statuses.push_back(answer.substr(0, answer.find("\r\n")));
+    }
+    ::close(fd);
+    return statuses;
+}
+
+// Catches: a new connection for every request (on loopback the way there cost a keystroke most
+// of its time), and a connection kept after a refusal whose body was never read, which would
+// then be taken for the next request.
+TEST(BrowserServer, ConnectionsCarrySeveralRequestsUntilARefusal) {
+    ServerFixture f;
+    const std::string body = R"({"command":"app_info"})";
+    auto command = postHead(f, "/api/invoke", body.size()) + body;
+    command.erase(command.find("Connection: close\r\n"), 19);
+    const std::string page = "GET /ventes/123 HTTP/1.1\r\nHost: " + f.host() + "\r\n\r\n";
+    const std::string refused = "POST /api/invoke HTTP/1.1\r\nHost: " + f.host() +
+                                "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::size_t before = f.server->acceptedConnections();
+    const auto statuses = exchangeOverOneConnection(f.port, {command, page, command, refused, command});
+    const std::vector<std::string> expected = {"HTTP/1.1 200 OK", "HTTP/1.1 200 OK", "HTTP/1.1 200 OK",
+                                               "HTTP/1.1 401 Unauthorized"};
+    EXPECT_EQ(statuses, expected);
+    EXPECT_EQ(f.server->acceptedConnections() - before, 1u);
+
+    // The client library as a browser uses it: one connection for a run of commands.
+    auto client = f.client();
+    client.set_keep_alive(true);
+    const std::size_t kept = f.server->acceptedConnections();
+    for (int i = 0; i < 5; ++i) {
+        const auto res = client.Post("/api/invoke", {{"Authorization", "Bearer " + TOKEN}}, body, "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+    }
+    EXPECT_EQ(f.server->acceptedConnections() - kept, 1u);
+}
+
 // Catches: Brotli or gzip on loopback answers (Chromium accepts both even on 127.0.0.1, and
 // compressing 5 MB of JSON took 9 s).
 TEST(BrowserServer, AnswersAreNeverCompressed) {
@@ -477,6 +570,41 @@ TEST(BrowserServer, StreamsNeverStarveCommands) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 503);
     EXPECT_EQ(json::parse(refused->body)["kind"], "internal");
+}
+
+// Catches: idle kept-alive connections filling every connection thread, so that a new tab's
+// event stream and the next command wait until one of them times out.
+TEST(BrowserServer, AFullPoolStillAnswersStreamsAndCommands) {
+    ServerFixture f;
+    std::vector<std::unique_ptr<HeldStream>> streams;
+    struct StopFirst {
+        ServerFixture& f;
+        ~StopFirst() { f.server->stop(); }
+    } stopFirst{f};
+    for (std::size_t i = 0; i + 1 < MAX_EVENT_STREAMS; ++i) {
+        streams.push_back(std::make_unique<HeldStream>(f));
+        auto served = streams.back()->status.get_future();
+        ASSERT_EQ(served.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "stream " << i;
+    }
+    // Every other thread the pool may start is held by an idle kept-alive connection.
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (std::size_t i = MAX_EVENT_STREAMS - 1; i < MAX_CONNECTIONS; ++i) {
+        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", f.port));
+        idle.back()->set_keep_alive(true);
+        idle.back()->set_read_timeout(10);
+        const auto page = idle.back()->Get("/");
+        ASSERT_TRUE(page) << "idle connection " << i << " got no answer";
+    }
+    // Idle connections wait five seconds for their next request: these must not.
+    const auto start = std::chrono::steady_clock::now();
+    streams.push_back(std::make_unique<HeldStream>(f));
+    auto served = streams.back()->status.get_future();
+    ASSERT_EQ(served.wait_for(std::chrono::seconds(3)), std::future_status::ready) << "the last stream";
+    EXPECT_EQ(served.get(), 200);
+    const auto command = f.post("/api/invoke", {{"command", "app_info"}});
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST(BrowserServer, EventStreamCarriesTheChangedTables) {
