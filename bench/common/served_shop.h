@@ -1,6 +1,6 @@
 #pragma once
 // `koralis --serve` started on a shop's folder, and a client that talks to it as a browser does:
-// commands over HTTP and the event stream that announces committed writes.
+// commands over one kept-alive connection, and the event stream that announces committed writes.
 //
 //   ServedShop server(dir);             // starts build/koralis --serve, reads its address
 //   HttpClient client(server);
@@ -16,9 +16,13 @@
 
 namespace koralis::bench {
 
+// The koralis of the build this benchmark belongs to.
+std::filesystem::path koralisBinary();
+
 class ServedShop {
 public:
-    explicit ServedShop(const std::filesystem::path& dir);
+    // `binary` is another build's koralis, to compare with (this build's by default).
+    explicit ServedShop(const std::filesystem::path& dir, const std::filesystem::path& binary = koralisBinary());
     ~ServedShop();  // stops the server
     ServedShop(const ServedShop&) = delete;
     ServedShop& operator=(const ServedShop&) = delete;
@@ -27,6 +31,8 @@ public:
     const std::string& token() const { return token_; }
     // The server's proportional memory (PSS), in megabytes.
     double pssMb() const;
+    // The server's processor time so far (user and system), in milliseconds.
+    double cpuMs() const;
 
 private:
     pid_t pid_ = -1;
@@ -40,6 +46,8 @@ public:
     ~HttpClient();
     // Runs a command and answers its value; exits the benchmark on a failure.
     nlohmann::json invoke(const std::string& command, const nlohmann::json& args = nlohmann::json::object());
+    // The same, answering the body's text as it arrived (its last byte is the end of the exchange).
+    std::string invokeText(const std::string& command, const nlohmann::json& args = nlohmann::json::object());
 
     // Reads the event stream until `onEvent` answers false, handing it each notice's tables.
     // Blocks: run it on a thread of its own.

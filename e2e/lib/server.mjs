@@ -16,10 +16,11 @@ export function koralisBinary() {
 
 const ADDRESS = /^http:\/\/127\.0\.0\.1:(\d+)\/\?token=([0-9a-f]{64})$/;
 
-export async function startServer({ dataDir } = {}) {
+// `binary`: another build's koralis (a benchmark comparing two builds), this build's by default.
+export async function startServer({ dataDir, binary = koralisBinary() } = {}) {
   const ownDir = dataDir === undefined;
   const folder = dataDir ?? (await mkdtemp(path.join(tmpdir(), "koralis-e2e-")));
-  const child = spawn(koralisBinary(), ["--serve", "--port", "0", "--data-dir", folder], {
+  const child = spawn(binary, ["--serve", "--port", "0", "--data-dir", folder], {
     stdio: ["ignore", "pipe", "pipe"],
   });
   let stderr = "";
