@@ -11,11 +11,13 @@ std::string bridgeScript(const std::string& key) {
   const post = handler.postMessage.bind(handler);
   // The call crosses as JSON text: one copy of a string, read by the host with its own bound on
   // nesting. A value JSON cannot hold (a cycle, nesting too deep for the engine) rejects here.
+  // The reply crosses as JSON text too, parsed here: one string is the cheapest thing to carry.
   const invoke = (command, args) =>
     new Promise((resolve) =>
       resolve(JSON.stringify({ key, command: String(command), args: args === undefined ? null : args })),
     )
       .then(post)
+      .then(JSON.parse)
       .then((reply) => {
         if (reply && reply.ok) return reply.value;
         const error = new Error(reply ? reply.error : "réponse absente");

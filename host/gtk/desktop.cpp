@@ -234,8 +234,12 @@ private:
     }
 
     void finish(PendingCall& call, json reply) {
+        // The answer crosses as its JSON text, which the bridge script parses in the page: made
+        // into a value here, it was built in this process's engine and then copied object by
+        // object into the page's, three times the cost of the page's own parse for a list's
+        // answer (the entry history's 67 KB: 235 → 76 ms a keystroke, measured side by side).
         const std::string text = answerText(std::move(reply));
-        JSCValue* value = jsc_value_new_from_json(call.context, text.c_str());
+        JSCValue* value = jsc_value_new_string(call.context, text.c_str());
         webkit_script_message_reply_return_value(call.reply, value);
         g_object_unref(value);
         webkit_script_message_reply_unref(call.reply);

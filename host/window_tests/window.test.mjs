@@ -194,7 +194,8 @@ test("ill-formed calls and calls without the key are refused before any dialog",
   });
   const forged = await session.runAsync(`const done = arguments[0];
     window.webkit.messageHandlers.koralis.postMessage({ key: "0".repeat(64), command: "app_info" }).then(done);`);
-  assert.deepEqual(forged, { error: "appel refusé", kind: "argument", ok: false });
+  // Replies cross as JSON text, which the bridge script parses.
+  assert.deepEqual(JSON.parse(forged), { error: "appel refusé", kind: "argument", ok: false });
   assert.equal(await session.run("return Object.isFrozen(window.koralisHost) && !Object.keys(window).includes('koralisHost')"), true);
 
   // Nesting beyond what any call needs is refused where the host reads the message; a call
