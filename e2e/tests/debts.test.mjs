@@ -199,8 +199,10 @@ test("the debt form finds a contact past the 500th, and a debt of such a contact
     await contact.click();
     await form.getByRole("listbox", { name: "Contact" }).getByText("autre(s) contact(s)", { exact: false }).waitFor();
     await contact.fill("nt 520");
+    const found = form.getByRole("option", { name: "Client 520 (Client)" });
+    await found.waitFor();
     await screenshot(page, "debts", "contact-choice");
-    await form.getByRole("option", { name: "Client 520 (Client)" }).click();
+    await found.click();
     assert.equal(await contact.inputValue(), "Client 520 (Client)");
     await form.getByLabel("Montant (Ar)").fill("2500");
     boxes.answer(true);

@@ -305,6 +305,8 @@ test("a ticked sale the search hides is neither counted nor deleted; the custome
   await productButton("Câble USB-C").click();
   const customer = panel().getByRole("combobox", { name: "Identité Client" });
   await customer.fill("hery");
+  await panel().getByRole("option", { name: "Hery Rabe" }).waitFor();
+  await screenshot(page, "sales", "customer-choice");
   await panel().getByRole("option", { name: "Hery Rabe" }).click();
   assert.equal(await customer.inputValue(), "Hery Rabe");
   await panel().getByLabel("Nom du client").waitFor({ state: "detached" });
