@@ -4,9 +4,9 @@
 //                                                           cards in view (type "CLIENT" or
 //                                                           "FOURNISSEUR"; absent for all)
 //   add_contact {name, type, phone?, address?}            → the new contact
-//   update_contact {id, name, type, phone?, address?, balance}
-//                                                         → the contact, or null when it was
-//                                                           deleted meanwhile (nothing written)
+//   update_contact {id, name, type, phone?, address?}     → the contact with its stored balance,
+//                                                           or null when it was deleted meanwhile
+//                                                           (nothing written)
 //   delete_contact {id}                                   → null
 #include "core/api/application.h"
 #include "core/api/list_args.h"
@@ -48,11 +48,9 @@ void registerContactCommands(CommandTable& table, Application& app) {
                {"name", ArgType::String},
                {"type", ArgType::String},
                {"phone", ArgType::String, false},
-               {"address", ArgType::String, false},
-               {"balance", ArgType::Number}},
+               {"address", ArgType::String, false}},
               [&app](const Args& args) -> nlohmann::json {
-                  auto contact = updateContact(app.store(), args.integer("id"), contactFields(args),
-                                               args.number("balance"));
+                  auto contact = updateContact(app.store(), args.integer("id"), contactFields(args));
                   return contact ? toJson(*contact) : nlohmann::json(nullptr);
               });
 

@@ -1,7 +1,6 @@
 #include "core/money/contacts.h"
 
 #include "core/api/errors.h"
-#include "core/common/limits.h"
 
 namespace koralis {
 
@@ -34,13 +33,13 @@ Contact addContact(Store& store, const ContactFields& fields) {
     return contact;
 }
 
-std::optional<Contact> updateContact(Store& store, std::int64_t id, const ContactFields& fields,
-                                     double balance) {
+std::optional<Contact> updateContact(Store& store, std::int64_t id, const ContactFields& fields) {
     checkContactFields(fields);
-    checkWithinLimit(balance, AMOUNT_LIMIT, "Le solde du contact");
     return store.transact([&](WriteTx& tx) -> std::optional<Contact> {
-        if (!tx.store().get(Contact::TABLE, id)) return std::nullopt;
-        Contact contact = contactRecord(fields, balance);
+        // Read inside the transaction, so a settlement committed since the form opened stays.
+        const auto stored = tx.store().get<Contact>(id);
+        if (!stored) return std::nullopt;
+        Contact contact = contactRecord(fields, stored->balance);
         contact.id = id;
         // put replaces the whole record, so a phone or address the user emptied is emptied.
         tx.put(contact);

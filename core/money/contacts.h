@@ -1,9 +1,9 @@
 #pragma once
 // The shop's directory of customers and suppliers.
 //
-// A contact's balance is only moved by sales and debts; this file creates contacts at 0 and,
-// on an edit, writes back the balance the screen last showed, so an edit never silently
-// rewrites a figure the user did not see.
+// A contact's balance is only moved by sales and debts; this file creates contacts at 0 and
+// never writes it on an edit. The form does not hold the balance: a settlement made from the
+// overdue banner while the form was open must not be undone by saving the form.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,10 +27,10 @@ void checkContactFields(const ContactFields& fields);
 // Adds a contact with a balance of 0.
 Contact addContact(Store& store, const ContactFields& fields);
 
-// Rewrites the five fields of contact `id` with `balance` as given. A contact deleted meanwhile
-// is not brought back: nothing is written and nullopt is answered.
-std::optional<Contact> updateContact(Store& store, std::int64_t id, const ContactFields& fields,
-                                     double balance);
+// Rewrites the form's four fields of contact `id`, keeping the balance stored when the write
+// happens. A contact deleted meanwhile is not brought back: nothing is written and nullopt is
+// answered.
+std::optional<Contact> updateContact(Store& store, std::int64_t id, const ContactFields& fields);
 
 // Removes the contact alone: its debts and sales keep pointing at the old id, and the screens
 // that show them name it "Inconnu".

@@ -3,8 +3,8 @@
 //   debts_list {type?, offset?, limit?}        → {rows: [debt line], matchCount}: the rows in view
 //                                                (type "CREDIT_CLIENT" or "CREDIT_FOURNISSEUR";
 //                                                absent for all)
-//   debts_selection {ids, type?}               → the ids among them that the filter shows, in list
-//                                                order
+//   debts_selection {ids?, type?}              → the ids among them that the filter shows, in list
+//                                                order; without ids, every debt it shows
 //   debt_groups {offset?, limit?}              → {rows: [group], matchCount}: the grouped summary
 //   overdue_debt_lines {}                      → [{contactId, contactName, total, debtCount,
 //                                                firstDebtType}]: the banner
@@ -18,7 +18,7 @@
 //                                              → {placed, ledgerEntryId?}; scope "ALL" (the debts
 //                                                screen) or "OVERDUE" (the banner)
 //
-// A debt line: {id, contactId, contactName, type, status, description, date, dueDate?, amount,
+// A debt line: {id, contactId, contactName, contactType?, type, status, description, date, dueDate?, amount,
 // initial, outstanding, paid, lastPayment?}. A group: {contactId, contactName, initialTotal,
 // outstandingTotal, paidTotal, dailyTotal, debts: [debt line]}. `amount` fields take a number, or
 // null when the form's field could not be read.
@@ -94,9 +94,10 @@ void registerDebtCommands(CommandTable& table, Application& app) {
         return toJson(debtList(app.store(), typeFilter(args), listWindow(args)));
     });
 
-    table.add("debts_selection", {{"ids", ArgType::IdArray}, {"type", ArgType::String, false}},
+    table.add("debts_selection", {{"ids", ArgType::IdArray, false}, {"type", ArgType::String, false}},
               [&app](const Args& args) {
-                  return nlohmann::json(debtListSelection(app.store(), typeFilter(args), args.ids("ids")));
+                  const auto ids = args.has("ids") ? std::optional(args.ids("ids")) : std::nullopt;
+                  return nlohmann::json(debtListSelection(app.store(), typeFilter(args), ids));
               });
 
     table.add("debt_groups", withListWindow({}), [&app](const Args& args) {

@@ -10,6 +10,7 @@ enum Col {
     Id,
     ContactId,
     ContactName,
+    ContactType,
     Type,
     Status,
     Description,
@@ -23,7 +24,7 @@ enum Col {
 };
 
 const std::string SELECT_LINES = std::string(
-                                     "SELECT c.id, c.contactId, k.name, c.type, c.status, c.description, c.date, c.dueDate,"
+                                     "SELECT c.id, c.contactId, k.name, k.type, c.type, c.status, c.description, c.date, c.dueDate,"
                                      " coalesce(c.amount, 0),"
                                      " CASE WHEN c.originalAmount IS NOT NULL AND c.originalAmount <> 0"
                                      "      THEN c.originalAmount ELSE coalesce(c.amount, 0) END,") +
@@ -66,6 +67,7 @@ std::vector<DebtLine> readDebtLines(Database& db, const std::string& condition, 
         line.id = rows.integer(Id);
         line.contactId = rows.integer(ContactId);
         line.contactName = rows.isNull(ContactName) ? UNKNOWN_CONTACT : rows.text(ContactName);
+        line.contactType = rows.isNull(ContactType) ? "" : rows.text(ContactType);
         line.type = rows.text(Type);
         line.status = rows.text(Status);
         line.description = rows.text(Description);
@@ -95,6 +97,7 @@ nlohmann::json toJson(const DebtLine& line) {
         {"outstanding", line.outstanding},
         {"paid", line.paid},
     };
+    if (!line.contactType.empty()) json["contactType"] = line.contactType;
     if (line.date) json["date"] = isoUtcText(*line.date);
     if (line.dueDate) json["dueDate"] = isoUtcText(*line.dueDate);
     if (!line.lastPayment.is_null()) json["lastPayment"] = line.lastPayment;

@@ -25,6 +25,8 @@ struct DebtLine {
     std::int64_t id = 0;
     std::int64_t contactId = 0;
     std::string contactName;
+    // "CLIENT" or "FOURNISSEUR"; empty when the contact was deleted.
+    std::string contactType;
     std::string type;
     std::string status;
     std::string description;

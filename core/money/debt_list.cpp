@@ -39,11 +39,13 @@ DebtList debtList(Store& store, const std::optional<std::string>& type, ListWind
 }
 
 std::vector<std::int64_t> debtListSelection(Store& store, const std::optional<std::string>& type,
-                                            const std::vector<std::int64_t>& ids) {
+                                            const std::optional<std::vector<std::int64_t>>& ids) {
+    // The ticked debts go in as one JSON list, whatever their number; without it, every debt listed.
     auto& found = store.db().cached(std::string("SELECT c.id FROM credits c WHERE ") + LISTED +
-                                    " AND c.id IN (SELECT value FROM json_each(?2)) ORDER BY " + LIST_ORDER);
+                                    " AND (?2 IS NULL OR c.id IN (SELECT value FROM json_each(?2))) ORDER BY " +
+                                    LIST_ORDER);
     bindType(found, type);
-    found.bind(2, std::string_view(nlohmann::json(ids).dump()));
+    if (ids) found.bind(2, std::string_view(nlohmann::json(*ids).dump()));
     std::vector<std::int64_t> selection;
     while (found.step()) selection.push_back(found.integer(0));
     found.reset();

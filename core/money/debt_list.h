@@ -23,9 +23,11 @@ struct DebtList {
 // `type`: CreditType::CUSTOMER_CREDIT, SUPPLIER_CREDIT, or nullopt for every debt.
 DebtList debtList(Store& store, const std::optional<std::string>& type, ListWindow window);
 
-// Of the given debts, those the filter shows, in list order: what "Supprimer cochés" acts on.
+// Of `ids`, the debts the filter shows, in list order: what "Supprimer cochés" acts on and counts.
+// With no ids given (nullopt), every debt the filter shows, loaded on the screen or not: what
+// "Tout cocher" ticks.
 std::vector<std::int64_t> debtListSelection(Store& store, const std::optional<std::string>& type,
-                                            const std::vector<std::int64_t>& ids);
+                                            const std::optional<std::vector<std::int64_t>>& ids);
 
 nlohmann::json toJson(const DebtList& list);
 

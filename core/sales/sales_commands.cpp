@@ -5,9 +5,9 @@
 //         the grouped list of products in stock (matchCount counts headings and products)
 //   sales_history {search?}              → {rows: [{id, date, customerLabel, paymentLabel,
 //                                            totalAmount}]}: the first 80 matching sales
-//   sales_history_selection {ids, search?}
+//   sales_history_selection {ids?, search?}
 //                                        → the ids among them that the history search finds, in
-//                                          history order
+//                                          history order; without ids, those of the rows shown
 //   validate_sale {lines: [{productId, quantity, saleItemId?}], saleId?, customerId?,
 //                  walkInName?, walkInPhone?, walkInAddress?, paymentMethod, paymentRef?,
 //                  isCredit, dueDay?}
@@ -91,9 +91,10 @@ void registerSalesCommands(CommandTable& table, Application& app) {
     table.add("sales_history", {{"search", ArgType::String, false}},
               [&app](const Args& args) { return toJson(salesHistory(app.store(), args.text("search"))); });
 
-    table.add("sales_history_selection", {{"ids", ArgType::IdArray}, {"search", ArgType::String, false}},
+    table.add("sales_history_selection", {{"ids", ArgType::IdArray, false}, {"search", ArgType::String, false}},
               [&app](const Args& args) {
-                  return nlohmann::json(salesHistorySelection(app.store(), args.text("search"), args.ids("ids")));
+                  const auto ids = args.has("ids") ? std::optional(args.ids("ids")) : std::nullopt;
+                  return nlohmann::json(salesHistorySelection(app.store(), args.text("search"), ids));
               });
 
     table.add("validate_sale",

@@ -34,8 +34,11 @@ std::vector<SalesHistoryRow> salesHistory(Store& store, std::string_view search,
 }
 
 std::vector<std::int64_t> salesHistorySelection(Store& store, std::string_view search,
-                                                const std::vector<std::int64_t>& saleIds) {
-    return historyMatch(store, search).among(store.db(), saleIds, HISTORY_ORDER);
+                                                const std::optional<std::vector<std::int64_t>>& saleIds) {
+    if (saleIds) return historyMatch(store, search).among(store.db(), *saleIds, HISTORY_ORDER);
+    std::vector<std::int64_t> shown;
+    for (const auto& row : salesHistory(store, search)) shown.push_back(row.id);
+    return shown;
 }
 
 nlohmann::json toJson(const std::vector<SalesHistoryRow>& rows) {

@@ -33,9 +33,11 @@ struct SalesHistoryRow {
 std::vector<SalesHistoryRow> salesHistory(Store& store, std::string_view search,
                                           std::size_t limit = SALES_HISTORY_LIMIT);
 
-// Of the given sales, those the search finds, in history order.
+// Of the given sales, those the search finds, in history order, shown or beyond the rows shown:
+// what "Supprimer cochés" counts and deletes. With no sales given (nullopt), the rows the history
+// shows: what its head box ticks.
 std::vector<std::int64_t> salesHistorySelection(Store& store, std::string_view search,
-                                                const std::vector<std::int64_t>& saleIds);
+                                                const std::optional<std::vector<std::int64_t>>& saleIds);
 
 nlohmann::json toJson(const std::vector<SalesHistoryRow>& rows);
 

@@ -116,7 +116,8 @@ test("the debt form: a deadline without its time is refused, a debt is recorded,
   await page.getByRole("button", { name: "Nouvelle Dette" }).click();
   const form = page.getByRole("form", { name: "Formulaire de dette" });
   await form.getByText("QUAND CE DELAI EST PASSE", { exact: false }).waitFor();
-  await form.getByLabel("Contact").selectOption({ label: "Samsung Mada (Fournisseur)" });
+  await form.getByRole("combobox", { name: "Contact" }).fill("samsung");
+  await form.getByRole("option", { name: "Samsung Mada (Fournisseur)" }).click();
   await form.getByLabel("Type de Dette").selectOption("CREDIT_FOURNISSEUR");
   await form.getByLabel("Montant (Ar)").fill("2500000");
   await form.getByLabel("Commentaire").fill("Facture #88");
@@ -157,4 +158,99 @@ test("the debt form: a deadline without its time is refused, a debt is recorded,
     { type: "confirm", text: `${BOX_TITLE}Supprimer 1 dette(s) sélectionnée(s) ? Cela n'affectera pas le solde des contacts.` },
   ]);
   await list.getByText("Aucune dette enregistrée dans cette catégorie.").waitFor();
+});
+
+// Runs `make(i)` for i from 0 to count - 1, a few at a time, as the data a shop piles up.
+async function many(count, make) {
+  const AT_ONCE = 8;
+  for (let start = 0; start < count; start += AT_ONCE) {
+    await Promise.all(Array.from({ length: Math.min(AT_ONCE, count - start) }, (_, i) => make(start + i)));
+  }
+}
+
+// Catches: a contact choice that offers only the first 500 contacts, so that a debt cannot be
+// recorded for a later one, and one whose contact is past them cannot be edited (the required
+// choice shows none and the form never submits).
+test("the debt form finds a contact past the 500th, and a debt of such a contact is edited", async () => {
+  const shop = await startApp();
+  try {
+    await many(520, (i) => shop.invoke("add_contact", { name: `Client ${String(i + 1).padStart(3, "0")}`, type: "CLIENT" }));
+    const late = (await shop.invoke("contacts_list", { search: "client 510", limit: 1 })).rows[0];
+    const debt = await shop.invoke("record_debt", { contactId: late.id, type: "CREDIT_CLIENT", amount: 1000, description: "Ardoise" });
+    const page = await shop.open({ width: 1280, height: 900 });
+    const boxes = answerBoxes(page);
+    await goTo(page, "Dettes");
+    const list = page.getByRole("region", { name: "Liste des dettes" });
+    const form = page.getByRole("form", { name: "Formulaire de dette" });
+    const contact = form.getByRole("combobox", { name: "Contact" });
+
+    await list.getByRole("row").filter({ hasText: "Client 510" }).getByRole("button", { name: "Modifier" }).click();
+    assert.equal(await contact.inputValue(), "Client 510 (Client)");
+    await form.getByLabel("Montant (Ar)").fill("1500");
+    boxes.answer(true);
+    await form.getByRole("button", { name: "Mettre à jour" }).click();
+    await form.waitFor({ state: "detached" });
+    assert.deepEqual(await boxes.take(1), [{ type: "confirm", text: `${BOX_TITLE}Confirmer la mise à jour ?` }]);
+    const edited = await shop.invoke("get_record", { table: "credits", id: debt.id });
+    assert.deepEqual([edited.contactId, edited.amount], [late.id, 1500]);
+
+    // A new debt for the last contact, found by typing part of its name.
+    await page.getByRole("button", { name: "Nouvelle Dette" }).click();
+    await contact.click();
+    await form.getByRole("listbox", { name: "Contact" }).getByText("autre(s) contact(s)", { exact: false }).waitFor();
+    await contact.fill("nt 520");
+    const found = form.getByRole("option", { name: "Client 520 (Client)" });
+    await found.waitFor();
+    await screenshot(page, "debts", "contact-choice");
+    await found.click();
+    assert.equal(await contact.inputValue(), "Client 520 (Client)");
+    await form.getByLabel("Montant (Ar)").fill("2500");
+    boxes.answer(true);
+    await form.getByRole("button", { name: "Enregistrer Dette" }).click();
+    await form.waitFor({ state: "detached" });
+    await boxes.take(1);
+    await list.getByRole("row").filter({ hasText: "Client 520" }).waitFor();
+    const [last] = (await shop.invoke("contacts_list", { search: "client 520", limit: 1 })).rows;
+    assert.equal(last.balance, 2500);
+    assert.deepEqual(page.scriptErrors, []);
+  } finally {
+    await shop.close();
+  }
+});
+
+// Catches: "Tout cocher" ticking only the rows loaded so far (the first window of 100), so that
+// "Supprimer cochés" deletes part of what the user saw ticked, and a count in the button or the
+// question that is not the number deleted.
+test("ticking every debt of the filter ticks all 250, and all 250 are deleted", async () => {
+  const shop = await startApp();
+  try {
+    const customer = await shop.invoke("add_contact", { name: "Rakoto", type: "CLIENT" });
+    const supplier = await shop.invoke("add_contact", { name: "Samsung Mada", type: "FOURNISSEUR" });
+    await many(250, (i) => shop.invoke("record_debt", { contactId: customer.id, type: "CREDIT_CLIENT", amount: 100 + i, description: `Vente ${i}` }));
+    await many(3, (i) => shop.invoke("record_debt", { contactId: supplier.id, type: "CREDIT_FOURNISSEUR", amount: 1000 + i, description: `Facture ${i}` }));
+    const page = await shop.open({ width: 1280, height: 900 });
+    const boxes = answerBoxes(page);
+    await goTo(page, "Dettes");
+    const list = page.getByRole("region", { name: "Liste des dettes" });
+    await list.getByRole("button", { name: "Dettes Clients" }).click();
+    await list.getByRole("row").filter({ hasText: "Vente 249" }).waitFor();
+
+    // The box is ticked once the core has answered which debts the filter shows.
+    await list.getByRole("checkbox", { name: "Tout cocher / décocher" }).click();
+    const remove = list.getByRole("button", { name: "Supprimer cochés (250)" });
+    await remove.waitFor();
+    assert.equal(await list.getByRole("checkbox", { name: "Tout cocher / décocher" }).isChecked(), true);
+    await screenshot(page, "debts", "all-ticked");
+    boxes.answer(true);
+    await remove.click();
+    assert.deepEqual(await boxes.take(1), [
+      { type: "confirm", text: `${BOX_TITLE}Supprimer 250 dette(s) sélectionnée(s) ? Cela n'affectera pas le solde des contacts.` },
+    ]);
+    await list.getByText("Aucune dette enregistrée dans cette catégorie.").waitFor();
+    const left = await shop.invoke("read_records", { table: "credits" });
+    assert.deepEqual(left.map((debt) => debt.type), ["CREDIT_FOURNISSEUR", "CREDIT_FOURNISSEUR", "CREDIT_FOURNISSEUR"]);
+    assert.deepEqual(page.scriptErrors, []);
+  } finally {
+    await shop.close();
+  }
 });

@@ -91,14 +91,7 @@ test("contacts: create, filter, search, edit and delete", async () => {
   // A debt recorded elsewhere moved the customer's balance; the card shows it red with "Dû".
   const contacts = await app.invoke("read_records", { table: "contacts" });
   const customerId = contacts.find((c) => c.name === "Rakoto Hélène").id;
-  await app.invoke("update_contact", {
-    id: customerId,
-    name: "Rakoto Hélène",
-    type: "CLIENT",
-    phone: "034 12 345 67",
-    address: "Anosibe",
-    balance: 150000,
-  });
+  await app.invoke("record_debt", { contactId: customerId, type: "CREDIT_CLIENT", amount: 150000, description: "Facture #12" });
   await rakoto.getByText("150.000 Ar").waitFor();
   await rakoto.getByText("Dû", { exact: true }).waitFor();
   assert.equal(await toneOf(rakoto.getByText("150.000 Ar")), "red");
@@ -131,7 +124,8 @@ test("contacts: create, filter, search, edit and delete", async () => {
   await search.fill("");
   await page.getByRole("button", { name: "Tous", exact: true }).click();
 
-  // Edit: the type changes, the balance stays; "no" leaves the form as it was.
+  // Edit: the type changes, the balance stays as sales and debts left it; "no" leaves the form as
+  // it was.
   await rakoto.getByRole("button", { name: "Modifier" }).click();
   await page.getByRole("heading", { name: "Modifier le contact" }).waitFor();
   assert.equal(await page.getByLabel("Nom / Raison Sociale").inputValue(), "Rakoto Hélène");
@@ -139,6 +133,9 @@ test("contacts: create, filter, search, edit and delete", async () => {
   await page.getByLabel("Nom / Raison Sociale").fill("Rakoto Hélène SARL");
   await page.getByLabel("Type de Contact").selectOption("FOURNISSEUR");
   await screenshot(page, "money", "contacts-edit");
+  // While the form is open, 50.000 Ar are settled from the overdue banner: saving must keep that.
+  await app.invoke("settle_debts", { contactId: customerId, scope: "ALL", amount: 50000, addToAccounting: false });
+  await rakoto.getByText("100.000 Ar").waitFor();
   boxes.answer(false);
   await page.getByRole("button", { name: "Mettre à jour" }).click();
   assert.deepEqual(await boxes.take(1), [{ type: "confirm", text: `${BOX_TITLE}Confirmer la modification de ce contact ?` }]);
@@ -152,9 +149,9 @@ test("contacts: create, filter, search, edit and delete", async () => {
   await edited.getByText("Fournisseur", { exact: true }).waitFor();
   await edited.getByText("Facture", { exact: true }).waitFor();
   // The same positive balance is good news from a supplier.
-  assert.equal(await toneOf(edited.getByText("150.000 Ar")), "green");
+  assert.equal(await toneOf(edited.getByText("100.000 Ar")), "green");
   const stored = await app.invoke("get_record", { table: "contacts", id: customerId });
-  assert.equal(stored.balance, 150000);
+  assert.equal(stored.balance, 100000);
   assert.equal(stored.type, "FOURNISSEUR");
 
   // A failed deletion says so, and the card stays.

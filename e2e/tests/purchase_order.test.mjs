@@ -33,6 +33,7 @@ async function openStock() {
 before(async () => {
   app = await startApp();
   await app.invoke("add_contact", { name: "Éts Rabe & Fils", type: "FOURNISSEUR", phone: "034 05 123 45" });
+  await app.invoke("add_contact", { name: "Rabe Hery", type: "CLIENT" });
   await enter("Galaxy A15", 3, 500000, { brand: "Samsung", model: "A155" });
   await enter("Redmi 13", 5, 400000);
   await enter("iPhone 15", 12, 3900000, { brand: "Apple" });
@@ -57,7 +58,11 @@ test("the panel's checks, the low-stock lines and their edits", async () => {
   await panel().getByText("Aucune ligne ajoutée au bon de commande.").waitFor();
   await panel().getByRole("button", { name: "Générer PDF du bon" }).click();
   assert.deepEqual(await lastBox(1), ["alert", "Veuillez choisir un fournisseur dans la liste déroulante."]);
-  await panel().getByLabel("Fournisseur").selectOption({ label: "Éts Rabe & Fils" });
+  // Suppliers grow with the shop: the choice searches them by name.
+  await panel().getByRole("combobox", { name: "Fournisseur" }).fill("rabe");
+  const offered = () => panel().getByRole("listbox", { name: "Fournisseur" }).getByRole("option").allInnerTexts();
+  await until("the suppliers named Rabe are offered, not the customer", async () => JSON.stringify(await offered()) === JSON.stringify(["Choisir un fournisseur", "Éts Rabe & Fils"]));
+  await panel().getByRole("option", { name: "Éts Rabe & Fils" }).click();
   await panel().getByRole("button", { name: "Générer PDF du bon" }).click();
   assert.deepEqual(await lastBox(2), ["alert", "Veuillez ajouter au moins une ligne dans le bon de commande."]);
   await panel().getByRole("button", { name: "Ajouter la ligne" }).click();
@@ -93,8 +98,7 @@ test("the panel's checks, the low-stock lines and their edits", async () => {
   await panel().waitFor({ state: "detached" });
   await page.getByRole("button", { name: "Établir bon de commande" }).click();
   assert.deepEqual(await lineNames(), ["Galaxy A15", "Redmi 13", "iPhone 15"]);
-  // The supplier choice fills in once the suppliers are read again.
-  await until("the supplier is still chosen", async () => (await panel().getByLabel("Fournisseur").inputValue()) !== "");
+  assert.equal(await panel().getByRole("combobox", { name: "Fournisseur" }).inputValue(), "Éts Rabe & Fils");
 
   // A search that finds no low stock keeps the lines.
   await page.getByRole("searchbox", { name: "Recherche produits" }).fill("iphone");

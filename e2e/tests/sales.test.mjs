@@ -260,3 +260,58 @@ test("leaving the screen empties the cart, even when coming straight back", asyn
   await openScreen(page, "Vente Koralis");
   await page.getByText("Facture Vide").waitFor();
 });
+
+// Catches: a "Supprimer cochés" button that still counts a ticked sale the history search hides,
+// while the question and the deletion leave it out; and a customer choice that offers only the
+// first customers instead of searching them all.
+test("a ticked sale the search hides is neither counted nor deleted; the customer is found by name", async () => {
+  const [product] = (await records("products")).filter((p) => p.name === "Câble USB-C");
+  const cash = await app.invoke("validate_sale", { lines: [{ productId: product.id, quantity: 1 }], paymentMethod: "ESPECE", isCredit: false });
+  const mobile = await app.invoke("validate_sale", {
+    lines: [{ productId: product.id, quantity: 2 }],
+    paymentMethod: "MOBILE_MONEY",
+    paymentRef: "REF-77",
+    isCredit: false,
+  });
+  const history = page.getByRole("region", { name: "Historique des ventes" });
+  await page.getByRole("checkbox", { name: `Cocher la vente ${cash.saleId}` }).check();
+  await page.getByRole("checkbox", { name: `Cocher la vente ${mobile.saleId}` }).check();
+  await history.getByRole("button", { name: "Supprimer cochés (2)" }).waitFor();
+
+  await history.getByRole("searchbox", { name: "Recherche ventes" }).fill("ref-77");
+  await page.getByRole("checkbox", { name: `Cocher la vente ${cash.saleId}` }).waitFor({ state: "detached" });
+  const remove = history.getByRole("button", { name: "Supprimer cochés (1)" });
+  await remove.waitFor();
+  await screenshot(page, "sales", "ticked-hidden");
+  boxes.answer(true);
+  await remove.click();
+  assert.deepEqual(await boxes.take(1, "the deletion question"), [
+    {
+      type: "confirm",
+      text: "Supprimer 1 vente(s) de l'historique ? Les produits vendus seront remis en stock et les écritures/dettes liées seront supprimées.",
+    },
+  ]);
+  await page.getByText("Aucune vente trouvée").waitFor();
+  assert.deepEqual(
+    (await records("sales")).map((sale) => sale.id),
+    [1, cash.saleId],
+  );
+  // The hidden sale is still ticked, and counted again once the search shows it.
+  await history.getByRole("searchbox", { name: "Recherche ventes" }).fill("");
+  await history.getByRole("button", { name: "Supprimer cochés (1)" }).waitFor();
+  assert.equal(await page.getByRole("checkbox", { name: `Cocher la vente ${cash.saleId}` }).isChecked(), true);
+
+  // A registered customer is chosen by typing part of the name; the walk-in fields go away.
+  await productButton("Câble USB-C").click();
+  const customer = panel().getByRole("combobox", { name: "Identité Client" });
+  await customer.fill("hery");
+  await panel().getByRole("option", { name: "Hery Rabe" }).waitFor();
+  await screenshot(page, "sales", "customer-choice");
+  await panel().getByRole("option", { name: "Hery Rabe" }).click();
+  assert.equal(await customer.inputValue(), "Hery Rabe");
+  await panel().getByLabel("Nom du client").waitFor({ state: "detached" });
+  await customer.click();
+  await panel().getByRole("option", { name: "Client de passage" }).click();
+  await panel().getByLabel("Nom du client").waitFor();
+  assert.deepEqual(page.scriptErrors, []);
+});

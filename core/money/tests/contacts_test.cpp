@@ -1,4 +1,4 @@
-// Contacts: what is stored as typed, the balance an edit carries over, and what a deletion
+// Contacts: what is stored as typed, the balance an edit leaves alone, and what a deletion
 // leaves in place.
 #include <gtest/gtest.h>
 
@@ -64,31 +64,41 @@ TEST_F(Contacts, RefusesEmptyNameAndUnknownTypeWithoutWriting) {
     EXPECT_TRUE(announced_.empty());
 }
 
-TEST_F(Contacts, EditCarriesOverTheBalanceTheScreenReadAndKeepsDebts) {
+// Catches: an edit that writes a balance of its own instead of keeping the stored one.
+TEST_F(Contacts, EditKeepsTheStoredBalanceAndTheDebts) {
     const auto id = run("add_contact", {{"name", "Rakoto"}, {"type", "CLIENT"}, {"phone", "032"},
                                         {"address", "Analakely"}})["id"].get<std::int64_t>();
     // A credit sale raised the balance after the contact was made.
     store().transact([&](WriteTx& tx) {
-        tx.update("contacts", id, {{"balance", 250000}});
+        tx.update("contacts", id, {{"balance", -1250.5}});
         tx.insert(debtOf(id, 250000));
     });
 
-    // Type changed, phone emptied: the balance the screen showed goes back as it was.
+    // Type changed, phone emptied: the balance stays as stored, whatever the page sends beside.
     const json edited = run("update_contact", {{"id", id}, {"name", "Rakoto Jean"},
                                                {"type", "FOURNISSEUR"}, {"phone", ""},
-                                               {"address", "Analakely"}, {"balance", 250000}});
+                                               {"address", "Analakely"}, {"balance", 0}});
     const json expected = {{"id", id}, {"name", "Rakoto Jean"}, {"type", "FOURNISSEUR"},
-                           {"phone", ""}, {"address", "Analakely"}, {"balance", 250000}};
+                           {"phone", ""}, {"address", "Analakely"}, {"balance", -1250.5}};
     EXPECT_EQ(edited, expected);
     EXPECT_EQ(run("get_record", {{"table", "contacts"}, {"id", id}}), expected);
     EXPECT_EQ(store().read({"credits", "contactId", json(id)}).size(), 1u);
+}
 
-    // A fractional or negative balance read by the screen is written back exactly.
-    for (double balance : {-1250.5, 0.0, 1e9 + 0.25}) {
-        run("update_contact", {{"id", id}, {"name", "Rakoto Jean"}, {"type", "FOURNISSEUR"},
-                               {"balance", balance}});
-        EXPECT_EQ(store().get<Contact>(id)->balance, balance);
-    }
+// Catches: the contact form, opened before a settlement from the overdue banner, undoing that
+// settlement on the balance when it is saved while the debts stay paid.
+TEST_F(Contacts, EditAfterASettlementKeepsTheSettledBalance) {
+    const auto id = run("add_contact", {{"name", "Rakoto"}, {"type", "CLIENT"}})["id"];
+    run("record_debt", {{"contactId", id}, {"type", "CREDIT_CLIENT"}, {"amount", 1000}, {"description", ""}});
+    // The form is opened here, with a balance of 1000 on the card.
+    const json formRead = run("get_record", {{"table", "contacts"}, {"id", id}});
+    ASSERT_EQ(formRead["balance"], 1000);
+    run("settle_debts", {{"contactId", id}, {"scope", "ALL"}, {"amount", 300}, {"addToAccounting", false}});
+
+    run("update_contact", {{"id", id}, {"name", "Rakoto Jean"}, {"type", "CLIENT"}, {"balance", formRead["balance"]}});
+
+    EXPECT_EQ(store().get<Contact>(id.get<std::int64_t>())->balance, 700);
+    EXPECT_EQ(store().get<Contact>(id.get<std::int64_t>())->name, "Rakoto Jean");
 }
 
 TEST_F(Contacts, EditingADeletedContactWritesNothing) {
@@ -96,9 +106,7 @@ TEST_F(Contacts, EditingADeletedContactWritesNothing) {
     run("delete_contact", {{"id", id}});
     announced_.clear();
 
-    EXPECT_EQ(run("update_contact",
-                  {{"id", id}, {"name", "Rabe"}, {"type", "CLIENT"}, {"balance", 0}}),
-              nullptr);
+    EXPECT_EQ(run("update_contact", {{"id", id}, {"name", "Rabe"}, {"type", "CLIENT"}}), nullptr);
     EXPECT_EQ(store().count("contacts"), 0);
     EXPECT_TRUE(announced_.empty());
 }

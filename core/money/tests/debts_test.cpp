@@ -127,9 +127,40 @@ TEST_F(DebtRecords, DeletionTouchesNothingElseAndKeepsToTheFilter) {
     EXPECT_EQ(ledgerEntries(), 0);
 }
 
+// Catches: "Tout cocher" ticking only the rows loaded so far (the first window of 100), so that
+// "Supprimer cochés" deletes part of what the user saw ticked, and a tick of every debt that
+// leaks past the type filter.
+TEST_F(DebtRecords, TickingEveryDebtTakesAllTheFilterShows) {
+    const auto rabe = contact("Rabe");
+    std::vector<std::int64_t> customers, suppliers, every;
+    for (int i = 0; i < 250; ++i) {
+        const bool supplier = i % 5 == 0;
+        const auto id = debtOn(rabe, 10 + i, Instant{testing::NOW.ms - i * testing::HOUR_MS}, std::nullopt,
+                               supplier ? CreditType::SUPPLIER_CREDIT : CreditType::CUSTOMER_CREDIT);
+        (supplier ? suppliers : customers).push_back(id);
+        every.push_back(id);
+    }
+    const struct {
+        json filter;
+        std::vector<std::int64_t> ticked;
+    } cases[] = {
+        {json::object(), every},
+        {{{"type", "CREDIT_CLIENT"}}, customers},
+        {{{"type", "CREDIT_FOURNISSEUR"}}, suppliers},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run("debts_selection", c.filter), json(c.ticked)) << c.filter.dump();
+        EXPECT_EQ(run("debts_list", c.filter)["matchCount"], c.ticked.size()) << c.filter.dump();
+    }
+
+    run("delete_debts", {{"ids", run("debts_selection", {{"type", "CREDIT_CLIENT"}})}});
+    EXPECT_EQ(run("debts_selection", json::object()), json(suppliers));
+}
+
 // Catches: a list out of the screen's order (newest first, equal dates the later recorded
-// first), a type filter that leaks, a count of the rows shown instead of every match, and a
-// deleted contact shown as anything but "Inconnu".
+// first), a type filter that leaks, a count of the rows shown instead of every match, a deleted
+// contact shown as anything but "Inconnu", and a contact's type missing from the line the edit
+// form fills its contact choice from.
 TEST_F(DebtRecords, TheListShowsNewestFirstWithItsFilterAndCount) {
     const auto rabe = contact("Rabe");
     const auto gone = contact("Parti");
@@ -145,7 +176,9 @@ TEST_F(DebtRecords, TheListShowsNewestFirstWithItsFilterAndCount) {
     ASSERT_EQ(all["rows"].size(), 2u);
     EXPECT_EQ(all["rows"][0]["id"], second);
     EXPECT_EQ(all["rows"][0]["contactName"], "Inconnu");
+    EXPECT_FALSE(all["rows"][0].contains("contactType"));
     EXPECT_EQ(all["rows"][1]["id"], first);
+    EXPECT_EQ(all["rows"][1]["contactType"], "CLIENT");
     const json rest = run("debts_list", {{"offset", 2}});
     ASSERT_EQ(rest["rows"].size(), 2u);
     EXPECT_EQ(rest["rows"][0]["id"], older);

@@ -149,7 +149,7 @@ TEST_F(SaleChanges, DeletingACreditSaleFloorsTheBalanceAtZero) {
     const auto rabe = customer("Rabe");
     const auto id = sell(onCredit(cart({{tablet, 1}}), rabe));
     // Part of the debt was settled meanwhile, and its description completed by hand.
-    run("update_contact", {{"id", rabe}, {"name", "Rabe"}, {"type", "CLIENT"}, {"balance", 500}});
+    setBalance(rabe, 500);
     store().transact([&](WriteTx& tx) {
         tx.update("credits", all("credits")[0]["id"].get<std::int64_t>(), {{"description", "Vente à dette #1 (acompte reçu)"}});
     });

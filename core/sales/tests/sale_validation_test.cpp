@@ -129,7 +129,7 @@ TEST_F(SaleValidation, EachKindOfSaleWritesWhatItMust) {
 // Catches: the balance of a registered customer replaced by the sale's total instead of raised.
 TEST_F(SaleValidation, CreditRaisesARegisteredCustomersBalance) {
     const auto customer = run("add_contact", {{"name", "Rakoto"}, {"type", "CLIENT"}})["id"].get<std::int64_t>();
-    run("update_contact", {{"id", customer}, {"name", "Rakoto"}, {"type", "CLIENT"}, {"balance", 5000}});
+    setBalance(customer, 5000);
     auto request = twoPhonesAndACable();
     request.update({{"isCredit", true}, {"customerId", customer}, {"walkInName", "ignoré"}});
     const auto id = sell(request);
@@ -190,7 +190,7 @@ TEST_F(SaleValidation, RefusalsLeaveEveryTableAsItWas) {
     const auto first = sell(twoPhonesAndACable());
     const auto luxury = stocked("Montre sertie", 5, 500'000'000'000, 600'000'000'000);
     const auto rich = run("add_contact", {{"name", "Rasoa"}, {"type", "CLIENT"}})["id"].get<std::int64_t>();
-    run("update_contact", {{"id", rich}, {"name", "Rasoa"}, {"type", "CLIENT"}, {"balance", 900'000'000'000}});
+    setBalance(rich, 900'000'000'000);
     const RefusalCase cases[] = {
         {"credit for a walk-in named with blanks",
          [this] { auto r = twoPhonesAndACable(); r.update({{"isCredit", true}, {"walkInName", "   "}}); return r; },

@@ -20,6 +20,11 @@ protected:
         return enter(form);
     }
 
+    // A balance as earlier sales and settlements left it; no command writes one directly.
+    void setBalance(std::int64_t contactId, double balance) {
+        store().transact([&](WriteTx& tx) { tx.update("contacts", contactId, {{"balance", balance}}); });
+    }
+
     std::int64_t openShift() { return run("open_shift", {{"openBalance", 0}})["id"].get<std::int64_t>(); }
 
     // The request the panel sends, cash by default; `lines` are {productId, quantity[, saleItemId]}.

@@ -86,15 +86,16 @@ TEST_F(SalesHistory, NewestFirstFoundByEveryPieceOfItsLine) {
         EXPECT_EQ(rows[0]["totalAmount"], 15000);
         EXPECT_EQ(rows[0]["date"], "2025-05-24T07:00:00.000Z");
 
-        run("update_contact", {{"id", rabe}, {"name", "Rasoa"}, {"type", "CLIENT"}, {"balance", 0}});
+        run("update_contact", {{"id", rabe}, {"name", "Rasoa"}, {"type", "CLIENT"}});
         EXPECT_EQ(found("rasoa"), std::vector<std::int64_t>{s3}) << "a renamed customer";
         run("delete_contact", {{"id", rabe}});
         EXPECT_EQ(found("client enregistré"), (std::vector<std::int64_t>{s3, s4})) << "a deleted customer";
     });
 }
 
-// Catches: more rows than the screen shows sent, the first rows not the newest, and a selection
-// that keeps ticked sales the search no longer finds or loses those beyond the rows shown.
+// Catches: more rows than the screen shows sent, the first rows not the newest, a selection
+// that keeps ticked sales the search no longer finds or loses those beyond the rows shown, and a
+// head box that ticks more or fewer sales than the rows shown.
 TEST_F(SalesHistory, ShowsEightyRowsAndFindsTheTickedBeyondThem) {
     std::vector<std::int64_t> ids;
     for (int i = 0; i < 85; ++i) ids.push_back(sell(cart({{phone, 1}})));
@@ -109,6 +110,12 @@ TEST_F(SalesHistory, ShowsEightyRowsAndFindsTheTickedBeyondThem) {
     EXPECT_EQ(run("sales_history_selection", {{"ids", {1, 2, last, 404}}, {"search", ""}}),
               nlohmann::json({last, 2, 1}));
     EXPECT_EQ(run("sales_history_selection", {{"ids", {1, 2, last}}, {"search", " ref-9 "}}), nlohmann::json({last}));
+
+    const auto history = run("sales_history");
+    nlohmann::json shown = nlohmann::json::array();
+    for (const auto& row : history["rows"]) shown.push_back(row["id"]);
+    EXPECT_EQ(run("sales_history_selection", nlohmann::json::object()), shown);
+    EXPECT_EQ(run("sales_history_selection", {{"search", "ref-9"}}), nlohmann::json({last}));
 }
 
 }  // namespace

@@ -13,3 +13,5 @@ export { useVirtualRows, type VirtualRows } from "./useVirtualRows";
 export { VirtualCardGrid } from "./VirtualCardGrid";
 export { VirtualList } from "./VirtualList";
 export { TickAllBox } from "./TickAllBox";
+export { SearchChoice, CHOICE_ROWS, type ChoiceSource } from "./SearchChoice";
+export { useTickedRows, type ShownSelection, type TickedRows } from "./useTickedRows";

@@ -26,8 +26,8 @@ const CARD_ROW_HEIGHT = 230;
 export default function ContactsScreen() {
   const [formOpen, setFormOpen] = useState(false);
   const [draft, setDraft] = useState<ContactDraft>(EMPTY_DRAFT);
-  // The contact being edited, as the screen last showed it.
-  const [editing, setEditing] = useState<Contact | null>(null);
+  // The id of the contact being edited.
+  const [editing, setEditing] = useState<number | null>(null);
   const [typed, setTyped] = useState("");
   const search = useSearchText(typed);
   const [filter, setFilter] = useState<ContactFilter>("ALL");
@@ -50,17 +50,17 @@ export default function ContactsScreen() {
 
   function edit(contact: Contact) {
     setDraft({ name: contact.name, type: contact.type, phone: contact.phone ?? "", address: contact.address ?? "" });
-    setEditing(contact);
+    setEditing(contact.id);
     setFormOpen(true);
   }
 
   async function save() {
-    if (!(await askConfirmation(editing ? EDIT_CONTACT_CONFIRMATION : NEW_CONTACT_CONFIRMATION))) return;
+    if (!(await askConfirmation(editing !== null ? EDIT_CONTACT_CONFIRMATION : NEW_CONTACT_CONFIRMATION))) return;
     const fields = { name: draft.name, type: draft.type, phone: draft.phone, address: draft.address };
     try {
-      if (editing) {
-        // The balance goes back as this screen last showed it; only sales and debts move it.
-        await invoke("update_contact", { id: editing.id, ...fields, balance: editing.balance ?? 0 });
+      if (editing !== null) {
+        // The balance is not the form's: the core keeps the one stored, which sales and debts move.
+        await invoke("update_contact", { id: editing, ...fields });
       } else {
         await invoke("add_contact", fields);
       }

@@ -1,19 +1,18 @@
 import type { FormEvent } from "react";
-import { Field, RaisedButton, inputClass } from "../components";
-import type { DebtDraft } from "./debtForm";
+import { Field, RaisedButton, SearchChoice, inputClass } from "../components";
+import { contactWithType, everyContact } from "./contactChoices";
+import type { DebtContact, DebtDraft } from "./debtForm";
 import { DEADLINE_NOTICE } from "./debtTexts";
 import type { CreditType } from "./debtTypes";
-import type { Contact } from "./types";
 
 interface DebtFormProps {
   draft: DebtDraft;
   editing: boolean;
-  contacts: readonly Pick<Contact, "id" | "name" | "type">[];
   onChange: (draft: DebtDraft) => void;
   onSubmit: () => void;
 }
 
-export function DebtForm({ draft, editing, contacts, onChange, onSubmit }: DebtFormProps) {
+export function DebtForm({ draft, editing, onChange, onSubmit }: DebtFormProps) {
   function submit(event: FormEvent<HTMLFormElement>) {
     event.preventDefault();
     onSubmit();
@@ -24,17 +23,16 @@ export function DebtForm({ draft, editing, contacts, onChange, onSubmit }: DebtF
     <form onSubmit={submit} className="rounded-3xl bg-wood-cream/95 p-5 shadow-xl" aria-label="Formulaire de dette">
       <h2 className="mb-4 text-base font-black text-wood-dark">{editing ? "Modifier la dette" : "Enregistrer une dette"}</h2>
       <div className="grid gap-4 md:grid-cols-3">
-        <Field label="Contact">
-          {/* required: the browser keeps the form from submitting without a contact or an amount. */}
-          <select required value={draft.contactId} onChange={(e) => set({ contactId: e.target.value })} className={inputClass}>
-            <option value="">-- Choisir un contact --</option>
-            {contacts.map((contact) => (
-              <option key={contact.id} value={String(contact.id)}>
-                {contact.name} ({contact.type === "CLIENT" ? "Client" : "Fournisseur"})
-              </option>
-            ))}
-          </select>
-        </Field>
+        {/* required: the browser keeps the form from submitting without a contact or an amount. */}
+        <SearchChoice<DebtContact>
+          label="Contact"
+          noneText="-- Choisir un contact --"
+          source={everyContact}
+          entryText={contactWithType}
+          chosen={draft.contact}
+          onChoose={(contact) => set({ contact })}
+          required
+        />
         <Field label="Type de Dette">
           <select value={draft.type} onChange={(e) => set({ type: e.target.value as CreditType })} className={inputClass}>
             <option value="CREDIT_CLIENT">Dette Client (À nous)</option>

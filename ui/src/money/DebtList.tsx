@@ -1,8 +1,7 @@
 import { Pencil, Trash2 } from "lucide-react";
 import type { WindowedList, WindowAnswer } from "../api";
 import { cx, formatAriary, formatDateTime } from "../common";
-import { IconButton, RaisedButton, VirtualTableBody, TickAllBox } from "../components";
-import { allShownTicked, tickLine, tickShown } from "../common/ticking";
+import { IconButton, RaisedButton, VirtualTableBody, TickAllBox, type TickedRows } from "../components";
 import { DueDate } from "./DueDate";
 import { quoted, statusBadge } from "./debtTexts";
 import type { DebtFilter, DebtLine } from "./debtTypes";
@@ -21,24 +20,24 @@ interface DebtListProps {
   list: WindowedList<DebtLine, WindowAnswer<DebtLine>>;
   filter: DebtFilter;
   onFilter: (filter: DebtFilter) => void;
-  ticked: ReadonlySet<number>;
-  onTick: (ticked: Set<number>) => void;
+  ticks: TickedRows;
   onDeleteTicked: () => void;
   onEdit: (debt: DebtLine) => void;
   onDelete: (debt: DebtLine) => void;
   now: number;
 }
 
-// Every debt of the chosen type, newest first; only the rows in view are drawn.
-export function DebtList({ list, filter, onFilter, ticked, onTick, onDeleteTicked, onEdit, onDelete, now }: DebtListProps) {
-  const shownIds = list.answer?.rows.map((debt) => debt.id) ?? [];
+// Every debt of the chosen type, newest first; only the rows in view are drawn. Ticking every row
+// ticks every debt of the type, drawn or not, and the button counts the ticked debts it shows.
+export function DebtList({ list, filter, onFilter, ticks, onDeleteTicked, onEdit, onDelete, now }: DebtListProps) {
+  const ticked = ticks.shown.length;
 
   return (
     <section aria-label="Liste des dettes" className="rounded-3xl bg-wood-cream/95 p-5 shadow-xl">
       <div className="mb-3 flex flex-wrap items-center justify-end gap-2">
-        {ticked.size > 0 ? (
+        {ticked > 0 ? (
           <RaisedButton className="px-3 py-1.5 text-xs font-black" onClick={onDeleteTicked}>
-            Supprimer cochés ({ticked.size})
+            Supprimer cochés ({ticked})
           </RaisedButton>
         ) : null}
         <div role="group" aria-label="Filtre des dettes" className="flex gap-1 rounded-xl bg-wood-soft p-1">
@@ -60,7 +59,7 @@ export function DebtList({ list, filter, onFilter, ticked, onTick, onDeleteTicke
           <thead className="bg-wood-brown text-wood-cream">
             <tr>
               <th className={head}>
-                <TickAllBox checked={allShownTicked(shownIds, ticked)} onChange={(on) => onTick(tickShown(shownIds, ticked, on))} />
+                <TickAllBox checked={list.matchCount > 0 && ticked === list.matchCount} onChange={(on) => void ticks.tickEveryShown(on)} />
               </th>
               <th className={head}>Date</th>
               <th className={head}>Contact</th>
@@ -85,8 +84,8 @@ export function DebtList({ list, filter, onFilter, ticked, onTick, onDeleteTicke
                     <input
                       type="checkbox"
                       aria-label={`Cocher la dette de ${debt.contactName} du ${formatDateTime(debt.date)}`}
-                      checked={ticked.has(debt.id)}
-                      onChange={(e) => onTick(tickLine(debt.id, ticked, e.target.checked))}
+                      checked={ticks.ticked.has(debt.id)}
+                      onChange={(e) => ticks.tick([debt.id], e.target.checked)}
                     />
                   </td>
                   <td className={cx(cell, "whitespace-nowrap")}>{formatDateTime(debt.date)}</td>

@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
-import { invoke, useLiveQuery, useWindowedList, type WindowAnswer } from "../api";
+import { invoke, useWindowedList, type WindowAnswer } from "../api";
 import { askConfirmation, showMessage } from "../common";
-import { RaisedButton } from "../components";
+import { RaisedButton, useTickedRows } from "../components";
 import { useMinuteTick } from "../shell/minuteTick";
 import { reportActionFailure } from "../stock/actionErrors";
 import { DebtForm } from "./DebtForm";
@@ -10,7 +10,7 @@ import { DebtGroupsSection } from "./DebtGroupsSection";
 import { DebtList } from "./DebtList";
 import { SettlementDialog } from "./SettlementDialog";
 import { debtArgs, draftOf, emptyDebtDraft, type DebtDraft } from "./debtForm";
-import { contactChoices, debtGroups, debtList, tickedDebtsShown } from "./debtQueries";
+import { debtGroups, debtList, debtsShown } from "./debtQueries";
 import {
   DEBT_DELETE_FAILED,
   DEBT_SAVE_FAILED,
@@ -22,21 +22,19 @@ import {
 } from "./debtTexts";
 import type { DebtFilter, DebtGroup, DebtLine } from "./debtTypes";
 
-const readContacts = () => contactChoices.read();
-
 export default function DebtsScreen() {
   const [formOpen, setFormOpen] = useState(false);
   const [draft, setDraft] = useState<DebtDraft>(() => emptyDebtDraft());
   const [editing, setEditing] = useState<number | null>(null);
   const [filter, setFilter] = useState<DebtFilter>("ALL");
-  const [ticked, setTicked] = useState<ReadonlySet<number>>(() => new Set());
   const [settling, setSettling] = useState<DebtGroup | null>(null);
   const [addToAccounting, setAddToAccounting] = useState(true);
   // The deadlines turn red within a minute of falling due.
   const now = useMinuteTick();
 
-  const contacts = useLiveQuery(readContacts, [], contactChoices.tables);
   const list = useWindowedList<DebtLine, WindowAnswer<DebtLine>>((window) => debtList.read(filter, window), [filter], debtList.tables);
+  const shownByFilter = debtsShown(filter);
+  const ticks = useTickedRows(shownByFilter, [filter]);
   const groups = useWindowedList<DebtGroup, WindowAnswer<DebtGroup>>((window) => debtGroups.read(window), [], debtGroups.tables);
 
   function closeForm() {
@@ -67,11 +65,7 @@ export default function DebtsScreen() {
     if (!(await askConfirmation(DELETE_DEBT_CONFIRMATION))) return;
     try {
       await invoke("delete_debts", { ids: [debt.id] });
-      setTicked((current) => {
-        const next = new Set(current);
-        next.delete(debt.id);
-        return next;
-      });
+      ticks.tick([debt.id], false);
     } catch (error) {
       reportActionFailure(error, DEBT_DELETE_FAILED);
     }
@@ -80,7 +74,8 @@ export default function DebtsScreen() {
   async function removeTicked() {
     let ids: number[];
     try {
-      ids = ticked.size ? await tickedDebtsShown([...ticked], filter) : [];
+      // What the button counts: the ticked debts the filter shows, loaded on the page or not.
+      ids = ticks.ticked.size ? await shownByFilter.read([...ticks.ticked]) : [];
     } catch (error) {
       reportActionFailure(error, DEBT_DELETE_FAILED);
       return;
@@ -92,7 +87,7 @@ export default function DebtsScreen() {
     if (!(await askConfirmation(debtsDeletionConfirmation(ids.length)))) return;
     try {
       await invoke("delete_debts", { ids });
-      setTicked(new Set());
+      ticks.tick([...ticks.ticked], false);
     } catch (error) {
       reportActionFailure(error, DEBT_DELETE_FAILED);
     }
@@ -128,15 +123,14 @@ export default function DebtsScreen() {
       </div>
 
       {formOpen ? (
-        <DebtForm draft={draft} editing={editing !== null} contacts={contacts?.rows ?? []} onChange={setDraft} onSubmit={() => void save()} />
+        <DebtForm draft={draft} editing={editing !== null} onChange={setDraft} onSubmit={() => void save()} />
       ) : null}
 
       <DebtList
         list={list}
         filter={filter}
         onFilter={setFilter}
-        ticked={ticked}
-        onTick={setTicked}
+        ticks={ticks}
         onDeleteTicked={() => void removeTicked()}
         onEdit={edit}
         onDelete={(debt) => void remove(debt)}

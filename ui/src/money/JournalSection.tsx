@@ -1,9 +1,7 @@
-import { useState } from "react";
 import { FileText, Trash2 } from "lucide-react";
-import { errorText, useLiveQuery, type WindowedList } from "../api";
+import { errorText, type WindowedList } from "../api";
 import { askConfirmation, cx, formatDateTime, showMessage } from "../common";
-import { RaisedButton, VirtualTableBody, bodyCell, headCell, inputClass, stripedRow, TickAllBox } from "../components";
-import { tickLine } from "../common/ticking";
+import { RaisedButton, VirtualTableBody, bodyCell, headCell, inputClass, stripedRow, TickAllBox, useTickedRows } from "../components";
 import { EMPTY_JOURNAL, NO_TICKED_ENTRY, deletionConfirmation, signedAmount } from "./accountingTexts";
 import { deleteLedgerEntries, shownEntries, type JournalAnswer, type JournalFilter, type LedgerEntry } from "./ledgerQueries";
 
@@ -21,7 +19,7 @@ interface JournalSectionProps {
 // Asks, then deletes those of `ids` that the journal shows; answers whether it went ahead.
 async function deleteShown(filter: JournalFilter, ids: readonly number[]): Promise<boolean> {
   try {
-    const shown = ids.length ? await shownEntries.read(filter, ids) : [];
+    const shown = ids.length ? await shownEntries(filter).read(ids) : [];
     if (shown.length === 0) {
       void showMessage(NO_TICKED_ENTRY);
       return false;
@@ -39,38 +37,16 @@ async function deleteShown(filter: JournalFilter, ids: readonly number[]): Promi
 // Every entry of the period that the search finds, newest first. The ledger grows without bound:
 // the table draws the rows in view, and the core answers them with the figures over every match.
 export function JournalSection({ list, filter, typed, onType, onPrint }: JournalSectionProps) {
-  const [ticked, setTicked] = useState<ReadonlySet<number>>(() => new Set());
-  const tickedIds = [...ticked];
-  // How many ticked entries the journal shows: the head box is ticked when that is all of them.
-  const tickedShown = useLiveQuery(
-    () => (tickedIds.length ? shownEntries.read(filter, tickedIds) : Promise.resolve([])),
-    [filter.period, filter.search, tickedIds.join(",")],
-    shownEntries.tables,
-  );
-  const headTicked = list.matchCount > 0 && (tickedShown?.length ?? 0) === list.matchCount;
-
-  async function tickEveryShown(on: boolean) {
-    try {
-      const every = await shownEntries.read(filter);
-      setTicked((current) => {
-        const next = new Set(current);
-        for (const id of every) {
-          if (on) next.add(id);
-          else next.delete(id);
-        }
-        return next;
-      });
-    } catch (error) {
-      console.error(`Lecture du journal impossible : ${errorText(error)}`);
-    }
-  }
+  const ticks = useTickedRows(shownEntries(filter), [filter.period, filter.search]);
+  const ticked = ticks.shown.length;
+  const headTicked = list.matchCount > 0 && ticked === list.matchCount;
 
   async function deleteTicked() {
-    if (await deleteShown(filter, tickedIds)) setTicked(new Set());
+    if (await deleteShown(filter, [...ticks.ticked])) ticks.tick([...ticks.ticked], false);
   }
 
   async function deleteOne(entry: LedgerEntry) {
-    if (await deleteShown(filter, [entry.id])) setTicked((current) => tickLine(entry.id, current, false));
+    if (await deleteShown(filter, [entry.id])) ticks.tick([entry.id], false);
   }
 
   return (
@@ -80,9 +56,9 @@ export function JournalSection({ list, filter, typed, onType, onPrint }: Journal
           Journal des Opérations
         </h2>
         <div className="flex flex-wrap gap-2">
-          {ticked.size > 0 ? (
+          {ticked > 0 ? (
             <RaisedButton className="flex items-center gap-1 px-3 py-1.5 text-xs font-black" onClick={() => void deleteTicked()}>
-              <Trash2 size={14} aria-hidden="true" /> Supprimer cochés ({ticked.size})
+              <Trash2 size={14} aria-hidden="true" /> Supprimer cochés ({ticked})
             </RaisedButton>
           ) : null}
           <RaisedButton look="light" className="flex items-center gap-1 px-3 py-1.5 text-xs font-black" onClick={onPrint}>
@@ -103,7 +79,7 @@ export function JournalSection({ list, filter, typed, onType, onPrint }: Journal
           <thead className="sticky top-0 z-10 bg-wood-brown text-wood-cream">
             <tr>
               <th className={cx(headCell, "w-8")}>
-                <TickAllBox checked={headTicked} onChange={(on) => void tickEveryShown(on)} />
+                <TickAllBox checked={headTicked} onChange={(on) => void ticks.tickEveryShown(on)} />
               </th>
               <th className={headCell}>Date</th>
               <th className={headCell}>Catégorie</th>
@@ -124,8 +100,8 @@ export function JournalSection({ list, filter, typed, onType, onPrint }: Journal
                   <input
                     type="checkbox"
                     aria-label={`Cocher l'opération ${entry.description ?? ""} du ${formatDateTime(entry.date)}`}
-                    checked={ticked.has(entry.id)}
-                    onChange={(e) => setTicked(tickLine(entry.id, ticked, e.target.checked))}
+                    checked={ticks.ticked.has(entry.id)}
+                    onChange={(e) => ticks.tick([entry.id], e.target.checked)}
                   />
                 </td>
                 <td className={cx(bodyCell, "whitespace-nowrap")}>{formatDateTime(entry.date)}</td>

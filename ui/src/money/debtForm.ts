@@ -1,9 +1,13 @@
 // The debt form's draft and how it becomes the core's arguments. The deadline stays a local day
 // and a local clock time: the core reads them together and refuses a day without its time.
 import type { CreditType, DebtLine } from "./debtTypes";
+import type { Contact } from "./types";
+
+// The contact a debt goes to, as its choice names it (a deleted one has no type).
+export type DebtContact = Pick<Contact, "id" | "name"> & Partial<Pick<Contact, "type">>;
 
 export interface DebtDraft {
-  contactId: string;
+  contact: DebtContact | undefined;
   type: CreditType;
   amount: string;
   description: string;
@@ -15,7 +19,7 @@ export const DEFAULT_DUE_TIME = "08:00";
 
 // Empty fields; the debt type keeps its last choice.
 export function emptyDebtDraft(type: CreditType = "CREDIT_CLIENT"): DebtDraft {
-  return { contactId: "", type, amount: "", description: "", dueDay: "", dueTime: DEFAULT_DUE_TIME };
+  return { contact: undefined, type, amount: "", description: "", dueDay: "", dueTime: DEFAULT_DUE_TIME };
 }
 
 const pad = (n: number) => String(n).padStart(2, "0");
@@ -25,7 +29,7 @@ export function draftOf(debt: DebtLine): DebtDraft {
   const due = debt.dueDate ? new Date(debt.dueDate) : null;
   const valid = due !== null && !Number.isNaN(due.getTime());
   return {
-    contactId: String(debt.contactId),
+    contact: { id: debt.contactId, name: debt.contactName, type: debt.contactType },
     type: debt.type,
     amount: String(debt.amount),
     description: debt.description,
@@ -43,9 +47,8 @@ export function readAmount(text: string): number | null {
 }
 
 export function debtArgs(draft: DebtDraft): Record<string, unknown> {
-  const contactId = draft.contactId === "" ? undefined : Number(draft.contactId);
   return {
-    contactId,
+    contactId: draft.contact?.id,
     type: draft.type,
     amount: readAmount(draft.amount),
     description: draft.description,

@@ -1,7 +1,7 @@
 // The debts screen's and the banner's reads, each beside the tables whose changes it follows.
 import { invoke, type ListWindow, type WindowAnswer } from "../api";
+import type { ShownSelection } from "../components";
 import type { DebtFilter, DebtGroup, DebtLine, OverdueLine } from "./debtTypes";
-import type { Contact } from "./types";
 
 const DEBT_TABLES = ["credits", "contacts"] as const;
 
@@ -26,13 +26,10 @@ export function overdueGroup(contactId: number): Promise<DebtGroup | null> {
   return invoke<DebtGroup | null>("overdue_debt_group", { contactId });
 }
 
-// Of the ticked debts, those the filter shows (in view or not).
-export function tickedDebtsShown(ids: readonly number[], filter: DebtFilter): Promise<number[]> {
-  return invoke<number[]>("debts_selection", { ids, type: filter === "ALL" ? undefined : filter });
+// Of the ticked debts, those the filter shows (in view or not); without ids, every debt it shows.
+export function debtsShown(filter: DebtFilter): ShownSelection {
+  return {
+    read: (ids) => invoke<number[]>("debts_selection", { ids, type: filter === "ALL" ? undefined : filter }),
+    tables: DEBT_TABLES,
+  };
 }
-
-// Every contact for the form's choice, in creation order.
-export const contactChoices = {
-  read: () => invoke<WindowAnswer<Contact>>("contacts_list", { offset: 0, limit: 500 }),
-  tables: ["contacts"] as const,
-};

@@ -1,5 +1,7 @@
 // Debts as the core sends them to the debts screen and the banner (core/money/debt_commands.cpp):
 // each debt with the figures every view derives the same way, date-times as ISO texts.
+import type { ContactType } from "./types";
+
 export type CreditType = "CREDIT_CLIENT" | "CREDIT_FOURNISSEUR";
 export type CreditStatus = "PENDING" | "PARTIAL" | "PAID";
 export type DebtFilter = "ALL" | CreditType;
@@ -14,8 +16,9 @@ export interface PaymentEntry {
 export interface DebtLine {
   id: number;
   contactId: number;
-  // "Inconnu" when the contact was deleted.
+  // "Inconnu" when the contact was deleted; its type is then absent.
   contactName: string;
+  contactType?: ContactType;
   type: CreditType;
   status: CreditStatus;
   description: string;

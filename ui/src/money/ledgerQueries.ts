@@ -2,6 +2,7 @@
 // ledger grows with every sale, so the journal is read a window at a time with its figures over
 // every entry shown; ticking and deleting go through the core, which knows what is shown.
 import { invoke, type ListWindow, type WindowAnswer } from "../api";
+import type { ShownSelection } from "../components";
 
 export type JournalPeriod = "daily" | "weekly" | "monthly" | "all";
 export type LedgerType = "RECETTE" | "DEPENSE";
@@ -37,10 +38,9 @@ export const journal = {
 } as const;
 
 // Of the ticked entries, those the journal shows, in its order (all of them when `ids` is absent).
-export const shownEntries = {
-  read: (filter: JournalFilter, ids?: readonly number[]) => invoke<number[]>("ledger_selection", ids ? { ...filter, ids } : { ...filter }),
-  tables: LEDGER,
-} as const;
+export function shownEntries(filter: JournalFilter): ShownSelection {
+  return { read: (ids) => invoke<number[]>("ledger_selection", { ...filter, ids }), tables: LEDGER };
+}
 
 export function addLedgerEntry(entry: { type: LedgerType; amount: number; category: string; description: string }) {
   return invoke<LedgerEntry>("add_ledger_entry", entry);

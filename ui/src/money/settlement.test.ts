@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { SETTLEMENT_TEXTS, debtCountLabel } from "./debtTexts";
 import { debtsShownInDialog, settlementState, settlementTotal } from "./settlement";
+import { contactWithType } from "./contactChoices";
 import { draftOf, debtArgs } from "./debtForm";
 import type { DebtGroup, DebtLine } from "./debtTypes";
 
@@ -72,5 +73,17 @@ describe("debt form", () => {
     expect([draft.dueDay, draft.dueTime]).toEqual(["2025-12-20", "17:30"]);
     expect(debtArgs(draft)).toMatchObject({ contactId: 1, amount: 10, dueDay: "2025-12-20", dueTime: "17:30" });
     expect(debtArgs({ ...draft, dueDay: "", amount: "x" })).toMatchObject({ dueDay: undefined, dueTime: undefined, amount: null });
+  });
+
+  // Catches: an edit form whose contact choice is empty or unnamed (the contact past the first
+  // few hundred, or deleted since), so that saving drops or changes the debt's contact.
+  it.each([
+    { contactType: "CLIENT" as const, contactName: "Rabe", shown: "Rabe (Client)" },
+    { contactType: "FOURNISSEUR" as const, contactName: "Samsung Mada", shown: "Samsung Mada (Fournisseur)" },
+    { contactType: undefined, contactName: "Inconnu", shown: "Inconnu" },
+  ])("an edited debt keeps its contact: $shown", ({ contactType, contactName, shown }) => {
+    const draft = draftOf({ ...line(1, "2025-12-14T09:00:00.000Z", "PENDING", 10), contactId: 501, contactName, contactType });
+    expect(draft.contact && contactWithType(draft.contact)).toBe(shown);
+    expect(debtArgs(draft).contactId).toBe(501);
   });
 });

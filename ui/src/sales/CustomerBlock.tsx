@@ -1,9 +1,7 @@
-import { useState } from "react";
-import { useLiveQuery, useSearchText } from "../api";
 import { cx } from "../common";
-import { inputClass } from "../components";
+import { SearchChoice, inputClass } from "../components";
+import { customerChoices } from "../money/contactChoices";
 import type { WalkInCustomer } from "./invoice";
-import { customerChoices } from "./queries";
 import type { Customer } from "./types";
 
 interface CustomerBlockProps {
@@ -15,43 +13,19 @@ interface CustomerBlockProps {
 
 const label = "text-[11px] font-black uppercase tracking-wide text-wood-muted";
 
-// The customers grow with the shop: the selector offers those whose name holds the filter (the
-// first hundred, in creation order), and always the one chosen.
+// The customers grow with the shop (every walk-in credit sale adds one): the choice searches them
+// by name in the core. Its first entry is the walk-in customer.
 export function CustomerBlock({ customer, walkIn, onCustomer, onWalkIn }: CustomerBlockProps) {
-  const [typed, setTyped] = useState("");
-  const search = useSearchText(typed);
-  const choices = useLiveQuery(() => customerChoices.read(search), [search], customerChoices.tables);
-  const offered = choices?.rows ?? [];
-  const options = customer && !offered.some((c) => c.id === customer.id) ? [customer, ...offered] : offered;
-  const hidden = (choices?.matchCount ?? 0) - offered.length;
-
-  function choose(value: string) {
-    const id = Number(value);
-    onCustomer(value === "" ? null : (options.find((c) => c.id === id) ?? null));
-  }
-
   return (
     <div className="flex flex-col gap-2">
-      <label htmlFor="pos-customer" className={label}>
-        Identité Client
-      </label>
-      <input
-        className={cx(inputClass, "py-1.5 text-xs")}
-        type="search"
-        aria-label="Filtrer les clients"
-        placeholder="Filtrer les clients par nom..."
-        value={typed}
-        onChange={(e) => setTyped(e.target.value)}
+      <SearchChoice<Customer>
+        label="Identité Client"
+        noneText="Client de passage"
+        source={customerChoices}
+        entryText={(c) => c.name}
+        chosen={customer ?? undefined}
+        onChoose={(chosen) => onCustomer(chosen ?? null)}
       />
-      <select id="pos-customer" className={inputClass} value={customer ? String(customer.id) : ""} onChange={(e) => choose(e.target.value)}>
-        <option value="">Client de passage</option>
-        {options.map((c) => (
-          <option key={c.id} value={c.id}>
-            {c.name}
-          </option>
-        ))}
-        {hidden > 0 ? <option disabled>{`… ${hidden} autre(s) client(s) : précisez le filtre`}</option> : null}
-      </select>
       {customer === null ? (
         <fieldset className="flex flex-col gap-2 rounded-xl border border-wood-muted/25 bg-white/70 p-3">
           <legend className={cx(label, "px-1")}>Client de passage pour la facture</legend>

@@ -1,13 +1,12 @@
 import { useRef, useState } from "react";
 import { useLiveQuery } from "../api";
 import { askConfirmation, showMessage } from "../common";
-import { tickShown } from "../common/ticking";
 import { addProduct, newRowId } from "./cart";
 import { NEW_INVOICE, clearedInvoice, invoiceFromSale, type Invoice } from "./invoice";
 import { readDefaultInvoiceFormat, storeDefaultInvoiceFormat, type InvoiceFormat } from "./invoiceFormat";
 import { InvoicePanel } from "./InvoicePanel";
 import { printInvoice } from "./printInvoice";
-import { deleteSales, openCashSession, recordSale, saleForModification, tickedSalesFound } from "./queries";
+import { deleteSales, openCashSession, recordSale, saleForModification, salesFound } from "./queries";
 import { deleteSalesOfHistory, reopenSale, validateInvoice, type PosDialogs } from "./saleFlows";
 import { SaleProductList } from "./SaleProductList";
 import { SaleSuccessView } from "./SaleSuccessView";
@@ -16,7 +15,7 @@ import type { Product } from "./types";
 
 const dialogs: PosDialogs = { showMessage, askConfirmation, log: (line) => console.error(line) };
 const saleServices = { record: recordSale, print: printInvoice, storeDefaultFormat: storeDefaultInvoiceFormat };
-const deletionServices = { found: tickedSalesFound, remove: deleteSales };
+const deletionServices = { found: (ids: readonly number[], search: string) => salesFound(search).read(ids), remove: deleteSales };
 
 // The point of sale: products picked from the grouped list into the invoice, the customer and the
 // payment chosen, the sale recorded and printed; recorded sales reopened, modified or deleted from
@@ -29,7 +28,6 @@ export default function PosScreen() {
   const [makeDefault, setMakeDefault] = useState(false);
   const [productSearch, setProductSearch] = useState("");
   const [historySearch, setHistorySearch] = useState("");
-  const [ticked, setTicked] = useState<ReadonlySet<number>>(() => new Set());
   // The last sale recorded, while its success view is shown.
   const [recorded, setRecorded] = useState<number | null>(null);
   // One validation at a time: a second click while the first is asked or recorded does nothing.
@@ -59,12 +57,12 @@ export default function PosScreen() {
     if (sale) setInvoice(invoiceFromSale(sale, newRowId));
   }
 
-  async function remove(ids: readonly number[], search: string) {
+  // Answers the sales deleted, which the history unticks.
+  async function remove(ids: readonly number[], search: string): Promise<number[]> {
     const deleted = await deleteSalesOfHistory(ids, search, dialogs, deletionServices);
-    if (deleted.length === 0) return;
-    setTicked((current) => tickShown(deleted, current, false));
     // The sale being modified is gone: back to a new sale.
     setInvoice((current) => (current.modifiedSaleId !== null && deleted.includes(current.modifiedSaleId) ? clearedInvoice(current) : current));
+    return deleted;
   }
 
   if (recorded !== null) {
@@ -84,9 +82,7 @@ export default function PosScreen() {
           <SalesHistorySection
             typed={historySearch}
             onType={setHistorySearch}
-            ticked={ticked}
-            onTicked={setTicked}
-            onDelete={(ids, search) => void remove(ids, search)}
+            onDelete={remove}
             onReopen={(row) => void reopen(row.id)}
           />
         </div>

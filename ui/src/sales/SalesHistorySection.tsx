@@ -1,29 +1,33 @@
 import { Trash2 } from "lucide-react";
 import { useLiveQuery, useSearchText } from "../api";
 import { cx, formatAriary, formatDateTime } from "../common";
-import { allShownTicked, tickLine, tickShown } from "../common/ticking";
-import { RaisedButton, bodyCell, headCell, inputClass, TickAllBox } from "../components";
+import { allShownTicked } from "../common/ticking";
+import { RaisedButton, bodyCell, headCell, inputClass, TickAllBox, useTickedRows } from "../components";
 import { NO_SALE_FOUND, REOPEN_TITLE } from "./posTexts";
-import { salesHistory } from "./queries";
+import { salesFound, salesHistory } from "./queries";
 import type { SalesHistoryRow } from "./types";
 
 interface SalesHistorySectionProps {
   typed: string;
   onType: (text: string) => void;
-  ticked: ReadonlySet<number>;
-  onTicked: (ticked: Set<number>) => void;
-  // The search as the history was last asked it, for "delete the ticked".
-  onDelete: (ids: readonly number[], search: string) => void;
+  // Deletes those of `ids` that `search` finds, after asking; answers the sales deleted.
+  onDelete: (ids: readonly number[], search: string) => Promise<number[]>;
   onReopen: (row: SalesHistoryRow) => void;
 }
 
 // The recorded sales, newest first. Sales grow without bound: the core answers the first 80 that
-// the search finds, and "delete the ticked" asks it which ticked sales the search still finds.
-export function SalesHistorySection({ typed, onType, ticked, onTicked, onDelete, onReopen }: SalesHistorySectionProps) {
+// the search finds. Ticks outlive searches, but "delete the ticked" counts, asks about and deletes
+// only the ticked sales the search still finds.
+export function SalesHistorySection({ typed, onType, onDelete, onReopen }: SalesHistorySectionProps) {
   const search = useSearchText(typed);
   const history = useLiveQuery(() => salesHistory.read(search), [search], salesHistory.tables);
   const rows = history?.rows ?? [];
   const shownIds = rows.map((row) => row.id);
+  const ticks = useTickedRows(salesFound(search), [search]);
+
+  async function remove(ids: readonly number[]) {
+    ticks.tick(await onDelete(ids, search), false);
+  }
 
   return (
     <section aria-labelledby="sales-history-title" className="flex min-h-[16rem] flex-col gap-3 rounded-3xl bg-wood-cream/95 p-4 shadow-xl">
@@ -34,10 +38,10 @@ export function SalesHistorySection({ typed, onType, ticked, onTicked, onDelete,
           </h2>
           <p className="text-xs text-wood-muted">Cliquer une ligne pour modifier</p>
         </div>
-        {ticked.size > 0 ? (
-          <RaisedButton className="inline-flex items-center gap-1.5 px-3 py-1.5 text-xs font-black" onClick={() => onDelete([...ticked], search)}>
+        {ticks.shown.length > 0 ? (
+          <RaisedButton className="inline-flex items-center gap-1.5 px-3 py-1.5 text-xs font-black" onClick={() => void remove([...ticks.ticked])}>
             <Trash2 size={14} aria-hidden="true" />
-            {` Supprimer cochés (${ticked.size})`}
+            {` Supprimer cochés (${ticks.shown.length})`}
           </RaisedButton>
         ) : null}
       </div>
@@ -54,7 +58,7 @@ export function SalesHistorySection({ typed, onType, ticked, onTicked, onDelete,
           <thead className="sticky top-0 bg-wood-brown text-wood-cream">
             <tr>
               <th className={headCell}>
-                <TickAllBox checked={allShownTicked(shownIds, ticked)} onChange={(on) => onTicked(tickShown(shownIds, ticked, on))} />
+                <TickAllBox checked={allShownTicked(shownIds, ticks.ticked)} onChange={(on) => void ticks.tickEveryShown(on)} />
               </th>
               <th className={headCell}>Date</th>
               <th className={headCell}>Client</th>
@@ -82,8 +86,8 @@ export function SalesHistorySection({ typed, onType, ticked, onTicked, onDelete,
                   <input
                     type="checkbox"
                     aria-label={`Cocher la vente ${row.id}`}
-                    checked={ticked.has(row.id)}
-                    onChange={(e) => onTicked(tickLine(row.id, ticked, e.target.checked))}
+                    checked={ticks.ticked.has(row.id)}
+                    onChange={(e) => ticks.tick([row.id], e.target.checked)}
                   />
                 </td>
                 <td className={cx(bodyCell, "whitespace-nowrap")}>{formatDateTime(row.date)}</td>
@@ -91,7 +95,7 @@ export function SalesHistorySection({ typed, onType, ticked, onTicked, onDelete,
                 <td className={cx(bodyCell, "whitespace-nowrap text-xs font-black")}>{row.paymentLabel}</td>
                 <td className={cx(bodyCell, "whitespace-nowrap font-bold")}>{formatAriary(row.totalAmount)}</td>
                 <td className={bodyCell} onClick={(e) => e.stopPropagation()}>
-                  <RaisedButton className="inline-flex items-center gap-1 px-2 py-1 text-xs font-black" onClick={() => onDelete([row.id], search)}>
+                  <RaisedButton className="inline-flex items-center gap-1 px-2 py-1 text-xs font-black" onClick={() => void remove([row.id])}>
                     <Trash2 size={12} aria-hidden="true" />
                     {" Suppr."}
                   </RaisedButton>

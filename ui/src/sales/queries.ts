@@ -1,8 +1,9 @@
 // The point of sale's reads and writes, each read beside the tables whose changes it follows.
 import { invoke, type ListWindow, type WindowAnswer } from "../api";
+import type { ShownSelection } from "../components";
 import type { Shift } from "../money/types";
 import type { SaleRequestArgs } from "./saleRequest";
-import type { Customer, ReopenedSale, SaleProductRow, SalesHistoryRow } from "./types";
+import type { ReopenedSale, SaleProductRow, SalesHistoryRow } from "./types";
 
 // The grouped list of products in stock: the rows in view (headings and products) and how many
 // rows the whole list has.
@@ -22,16 +23,10 @@ export const openCashSession = {
   tables: ["shifts"],
 } as const;
 
-// The customers the selector offers: those whose name holds the filter, in creation order.
-export const CUSTOMER_CHOICES = 100;
-export const customerChoices = {
-  read: (search: string) => invoke<WindowAnswer<Customer>>("contacts_list", { search, type: "CLIENT", offset: 0, limit: CUSTOMER_CHOICES }),
-  tables: ["contacts"],
-} as const;
-
-// Of the ticked sales, those the history search finds, in history order (shown or not).
-export function tickedSalesFound(ids: readonly number[], search: string): Promise<number[]> {
-  return invoke<number[]>("sales_history_selection", { ids, search });
+// Of the ticked sales, those the history search finds, in history order (shown or not); without
+// ids, the rows the history shows.
+export function salesFound(search: string): ShownSelection {
+  return { read: (ids) => invoke<number[]>("sales_history_selection", { ids, search }), tables: ["sales", "contacts"] };
 }
 
 export function recordSale(args: SaleRequestArgs): Promise<{ saleId: number }> {

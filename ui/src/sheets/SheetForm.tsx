@@ -1,9 +1,9 @@
 import { useEffect, useRef, useState, type FormEvent } from "react";
 import { invoke } from "../api";
 import { CATEGORY_FAMILIES, DEFAULT_CATEGORY } from "../common";
-import { Field, RaisedButton, inputClass } from "../components";
+import { Field, RaisedButton, SearchChoice, inputClass } from "../components";
 import { reportActionFailure } from "../stock/actionErrors";
-import { ProductChoice } from "../stock/ProductChoice";
+import { productChoices } from "../stock/queries";
 import type { Product } from "../stock/types";
 import { CharacteristicRows } from "./CharacteristicRows";
 import { SheetPicture } from "./SheetPicture";
@@ -81,7 +81,8 @@ export function SheetForm({ sheet, onClose }: SheetFormProps) {
 
   return (
     <form onSubmit={submit} aria-label="Fiche produit" className="flex flex-col gap-4 rounded-2xl border border-rosewood/20 bg-white/80 p-5 shadow-sm">
-      <ProductChoice
+      <SearchChoice
+        source={productChoices}
         label="Importer depuis le stock"
         noneText="Importer les informations depuis un produit du stock (facultatif)"
         entryText={(p) => `${p.name} — ${p.category || DEFAULT_CATEGORY}`}

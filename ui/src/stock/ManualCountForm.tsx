@@ -1,9 +1,9 @@
 import { useState, type FormEvent } from "react";
 import { invoke } from "../api";
 import { DEFAULT_CATEGORY, todayUtcDay } from "../common";
-import { Field, RaisedButton, inputClass } from "../components";
+import { Field, RaisedButton, SearchChoice, inputClass } from "../components";
 import { reportActionFailure } from "./actionErrors";
-import { ProductChoice } from "./ProductChoice";
+import { productChoices } from "./queries";
 import type { Product } from "./types";
 
 interface CountFields {
@@ -57,7 +57,8 @@ export function ManualCountForm() {
   return (
     <form onSubmit={submit} aria-label="Saisie inventaire manuel" className="flex flex-col gap-3 rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
       <h2 className="text-sm font-black uppercase tracking-wide text-rosewood">Saisie inventaire manuel</h2>
-      <ProductChoice
+      <SearchChoice
+        source={productChoices}
         label="Produit existant"
         noneText="Choisir un produit existant ou saisir manuellement"
         entryText={(p) => `${p.name} — stock app : ${p.currentStock ?? 0}`}

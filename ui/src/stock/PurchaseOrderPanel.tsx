@@ -1,10 +1,11 @@
 import { Trash2 } from "lucide-react";
 import { useState, type Dispatch, type SetStateAction } from "react";
-import { saveDocument, useLiveQuery } from "../api";
+import { invoke, saveDocument } from "../api";
 import { cx, formatAriary, showMessage } from "../common";
-import { Field, RaisedButton, TableHead, bodyCell, inputClass, stripedRow } from "../components";
+import { Field, RaisedButton, SearchChoice, TableHead, bodyCell, inputClass, stripedRow } from "../components";
+import { supplierChoices } from "../money/contactChoices";
+import type { Contact } from "../money/types";
 import { reportActionFailure } from "./actionErrors";
-import { ProductChoice } from "./ProductChoice";
 import { brandAndModel } from "./productDisplay";
 import {
   NO_LOW_STOCK,
@@ -19,20 +20,20 @@ import {
   withKey,
   type OrderLine,
 } from "./purchaseOrder";
-import { lowStockOrderLines, supplierContacts } from "./queries";
+import { lowStockOrderLines, productChoices } from "./queries";
 import type { Product } from "./types";
 
 // The order being prepared. It belongs to the stock screen: closing the panel keeps it, leaving
 // the screen drops it.
 export interface PurchaseOrderDraft {
   lines: OrderLine[];
-  supplierId: number | undefined;
+  supplier: Contact | undefined;
   product: Product | undefined;
   quantity: string;
   price: string;
 }
 
-export const EMPTY_ORDER: PurchaseOrderDraft = { lines: [], supplierId: undefined, product: undefined, quantity: "1", price: "" };
+export const EMPTY_ORDER: PurchaseOrderDraft = { lines: [], supplier: undefined, product: undefined, quantity: "1", price: "" };
 
 interface PurchaseOrderPanelProps {
   order: PurchaseOrderDraft;
@@ -118,7 +119,6 @@ function OrderLines({ lines, onLines }: { lines: OrderLine[]; onLines: (change: 
 // An order to a supplier, printed as a PDF. It writes nothing: goods come in through the entry
 // form, supplier debts through the debts screen.
 export function PurchaseOrderPanel({ order, onChange, productSearch }: PurchaseOrderPanelProps) {
-  const suppliers = useLiveQuery(supplierContacts.read, [], supplierContacts.tables)?.rows ?? [];
   const [working, setWorking] = useState(false);
   const change = (part: Partial<PurchaseOrderDraft>) => onChange((current) => ({ ...current, ...part }));
   const onLines = (edit: (lines: OrderLine[]) => OrderLine[]) => onChange((current) => ({ ...current, lines: edit(current.lines) }));
@@ -149,8 +149,7 @@ export function PurchaseOrderPanel({ order, onChange, productSearch }: PurchaseO
   }
 
   async function generatePdf() {
-    const supplier = suppliers.find((contact) => contact.id === order.supplierId);
-    if (!supplier) {
+    if (!order.supplier) {
       void showMessage(NO_SUPPLIER_CHOSEN);
       return;
     }
@@ -160,6 +159,13 @@ export function PurchaseOrderPanel({ order, onChange, productSearch }: PurchaseO
     }
     setWorking(true);
     try {
+      // The supplier as it stands now: edited since it was chosen, or deleted.
+      const supplier = await invoke<Contact | null>("get_record", { table: "contacts", id: order.supplier.id });
+      if (!supplier) {
+        change({ supplier: undefined });
+        void showMessage(NO_SUPPLIER_CHOSEN);
+        return;
+      }
       await saveDocument("purchase_order_document", {
         supplier: { name: supplier.name, phone: supplier.phone ?? null, address: supplier.address ?? null },
         lines: documentLines(order.lines),
@@ -189,17 +195,16 @@ export function PurchaseOrderPanel({ order, onChange, productSearch }: PurchaseO
         </div>
       </div>
       <div className="grid grid-cols-1 items-end gap-3 md:grid-cols-2 xl:grid-cols-[1fr_1.5fr_6rem_10rem_auto_auto]">
-        <Field label="Fournisseur">
-          <select className={inputClass} value={order.supplierId ?? ""} onChange={(e) => change({ supplierId: e.target.value ? Number(e.target.value) : undefined })}>
-            <option value="">Choisir un fournisseur</option>
-            {suppliers.map((supplier) => (
-              <option key={supplier.id} value={supplier.id}>
-                {supplier.name}
-              </option>
-            ))}
-          </select>
-        </Field>
-        <ProductChoice
+        <SearchChoice
+          label="Fournisseur"
+          noneText="Choisir un fournisseur"
+          source={supplierChoices}
+          entryText={(supplier) => supplier.name}
+          chosen={order.supplier}
+          onChoose={(supplier) => change({ supplier })}
+        />
+        <SearchChoice
+          source={productChoices}
           label="Produit à commander"
           noneText="Choisir un produit du stock"
           entryText={(p) => `${p.name} — stock actuel : ${p.currentStock ?? 0}`}

@@ -1,6 +1,6 @@
 // The stock screen's reads, each beside the tables whose changes it follows.
 import { invoke, type ListWindow, type WindowAnswer } from "../api";
-import type { Contact } from "../money/types";
+import type { ChoiceSource } from "../components";
 import type { ProposedLine } from "./purchaseOrder";
 import type { EntryHistory, Product, StockTotals } from "./types";
 
@@ -8,6 +8,14 @@ export const productList = {
   read: (search: string, window: ListWindow) => invoke<WindowAnswer<Product>>("stock_products", { search, ...window }),
   tables: ["products"],
 } as const;
+
+// A shop holds one product per serial-numbered phone: forms choose one through the stock list's
+// own search.
+export const productChoices: ChoiceSource<Product> = {
+  ...productList,
+  searchPlaceholder: "Rechercher un produit du stock...",
+  moreText: (count) => `${count} autre(s) produit(s) : précisez la recherche ou faites défiler.`,
+};
 
 export const stockTotals = {
   read: () => invoke<StockTotals>("stock_totals"),
@@ -29,14 +37,6 @@ export const entryHistory = {
 export function tickedLinesFound(ids: readonly number[], search: string): Promise<number[]> {
   return invoke<number[]>("stock_entry_selection", { ids, search });
 }
-
-// The suppliers a purchase order may go to. A shop deals with a handful: the first window holds
-// them all.
-const SUPPLIER_CHOICE_LIMIT = 500;
-export const supplierContacts = {
-  read: () => invoke<WindowAnswer<Contact>>("contacts_list", { type: "FOURNISSEUR", offset: 0, limit: SUPPLIER_CHOICE_LIMIT }),
-  tables: ["contacts"],
-} as const;
 
 // "Remplir par stock bas": the lines for the low-stock products the product search finds, all of
 // them (not only the rows in view), worked out by the core.
