@@ -661,9 +661,10 @@ int SearchMatch::bind(Statement& statement, int index) const {
 namespace {
 
 // How many rows a keystroke reads in the list's order before it asks the index instead: about
-// 5 ms of reading. Fewer matches than the window among them means at most one row in
-// ORDERED_READ_ROWS / limit matches so far, and the index's answer is then short to order.
-constexpr std::int64_t ORDERED_READ_ROWS = 12'000;
+// 4 ms of reading (0.7 µs a row in the large shop's history, bench/stock). Fewer matches than the
+// window among them means that few rows match so far, and the index's answer is then short to
+// order: a year two years back, one in thirty lines of the large history, is ordered in 14 ms.
+constexpr std::int64_t ORDERED_READ_ROWS = 5'000;
 
 std::string whereOf(const std::vector<std::string>& conditions) {
     std::string where;

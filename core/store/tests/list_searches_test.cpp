@@ -35,11 +35,11 @@ protected:
         return {{"matchCount", figures.integer(0)}, {"productCount", figures.integer(1)}, {"totalAmount", figures.real(2)}};
     }
 
-    // A shop whose history holds, from newest to oldest: 13,000 lines of "Alpha", one in 200 of
+    // A shop whose history holds, from newest to oldest: 6,000 lines of "Alpha", one in 200 of
     // which also says "gamma"; 150 lines of "Gamma rare" two years older; a "Gamma rare" line
     // without a date; and sales' "OUT" lines of "Gamma rare", never listed. "gamma" thus finds a
     // few lines among the many read first in the history's order, and most of its matches far
-    // below them. The sales follow the same pattern: 13,000 recent sales to a walk-in "Alpha",
+    // below them. The sales follow the same pattern: 6,000 recent sales to a walk-in "Alpha",
     // one in 200 with a mobile-money reference "gamma", then 150 older ones to "Gamma".
     void makeShop() {
         const auto alpha = enter(entry("Alpha", "1", "2025-01-01"));
@@ -47,7 +47,7 @@ protected:
         store().transact([&](WriteTx& tx) {
             const auto rows = [&](const std::string& sql) { tx.db().exec(sql); };
             const std::string series = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ";
-            rows(series + "13000) INSERT INTO stockMovements (productId, date, quantityAdded, type, previousStock,"
+            rows(series + "6000) INSERT INTO stockMovements (productId, date, quantityAdded, type, previousStock,"
                           " newStock, costPriceAtTime, comment) SELECT " + std::to_string(alpha) +
                  ", 1735689600000 + i * 60000, 1 + i % 3, 'IN', 0, 0, 1000 + i % 7,"
                  " CASE WHEN i % 200 = 0 THEN 'gamma aussi' END FROM n");
@@ -58,7 +58,7 @@ protected:
                  std::to_string(gamma) + ", 5, 'IN', 10)");
             rows(series + "20) INSERT INTO stockMovements (productId, date, quantityAdded, type, costPriceAtTime)"
                           " SELECT " + std::to_string(gamma) + ", 1767225600000 + i, 1, 'OUT', 700 FROM n");
-            rows(series + "13000) INSERT INTO sales (date, walkInCustomerName, totalAmount, paymentMethod,"
+            rows(series + "6000) INSERT INTO sales (date, walkInCustomerName, totalAmount, paymentMethod,"
                           " paymentRef, isCredit, shiftId) SELECT 1735689600000 + i * 60000, 'Alpha', 1000 + i,"
                           " CASE WHEN i % 200 = 0 THEN 'MOBILE_MONEY' ELSE 'ESPECE' END,"
                           " CASE WHEN i % 200 = 0 THEN 'gamma' END, 0, 1 FROM n");
