@@ -632,6 +632,7 @@ const std::string& SearchMatch::parameter() const {
 
 std::string SearchMatch::idsSql() const {
     const std::string fts = sqlName(ftsName(table_));
+    // Two characters that start no trigram of the index: no row holds them.
     if (kind_ == Kind::Index && parameter().empty()) return "SELECT id FROM " + sqlName(table_.name) + " WHERE 0";
     switch (kind_) {
         case Kind::All: return "SELECT id FROM " + sqlName(table_.name);
@@ -686,7 +687,6 @@ std::optional<std::vector<std::int64_t>> SearchMatch::windowInOrder(const ListSh
     std::vector<std::int64_t> ids;
     std::int64_t read = 0, found = 0;
     const std::int64_t end = offset + limit;
-    bool full = false;
     while (found < end && read < ORDERED_READ_ROWS + end && rows.step()) {
         ++read;
         if (!rows.integer(1)) continue;
@@ -694,7 +694,7 @@ std::optional<std::vector<std::int64_t>> SearchMatch::windowInOrder(const ListSh
         ++found;
     }
     // The window is known once it is full or the list has ended.
-    full = found == end || read < ORDERED_READ_ROWS + end;
+    const bool full = found == end || read < ORDERED_READ_ROWS + end;
     rows.reset();
     if (!full) return std::nullopt;
     return ids;
