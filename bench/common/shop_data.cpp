@@ -427,7 +427,7 @@ private:
         }
         Inserter counts(tx_, ManualInventory::TABLE,
                         {"date", "productName", "category", "theoreticalQty", "physicalQty", "difference"});
-        for (int c = 0; c < 500; ++c) {
+        for (int c = 0; c < size_.manualCounts; ++c) {
             const double expected = static_cast<double>(pick(10));
             const double counted = expected - static_cast<double>(pick(2));
             counts.row(Instant{start_.ms + pick(HISTORY_DAYS) * DAY_MS}, std::string(MODELS[c % MODELS.size()].name),
@@ -436,11 +436,17 @@ private:
         Inserter sheets(tx_, ProductProfile::TABLE,
                         {"productName", "category", "brand", "model", "priceText", "imageSizeBytes", "characteristics",
                          "createdAt", "updatedAt"});
-        for (std::size_t m = 0; m < MODELS.size(); ++m) {
-            const Instant at{start_.ms + static_cast<std::int64_t>(m) * 10 * DAY_MS};
-            sheets.row(std::string(MODELS[m].name), std::string(MODELS[m].category), std::string(MODELS[m].brand),
-                       std::string(MODELS[m].name), std::to_string(static_cast<long long>(MODELS[m].buyPrice * 1.2)) + " Ar",
-                       0.0, R"([{"label":"Garantie","value":"12 mois"}])", at, at);
+        // A sheet per model at first, then one per variant the shop advertises, spread over the years.
+        for (int n = 0; n < size_.sheets; ++n) {
+            const Model& model = MODELS[static_cast<std::size_t>(n) % MODELS.size()];
+            const std::string name = n < static_cast<int>(MODELS.size())
+                                         ? std::string(model.name)
+                                         : std::string(model.name) + " " + STORAGES[pick(STORAGES.size())] + " " +
+                                               COLOURS[pick(COLOURS.size())];
+            const Instant at{start_.ms + pick(HISTORY_DAYS) * DAY_MS};
+            sheets.row(name, std::string(model.category), std::string(model.brand), std::string(model.name),
+                       std::to_string(static_cast<long long>(model.buyPrice * 1.2)) + " Ar", 0.0,
+                       R"([{"label":"Garantie","value":"12 mois"}])", at, at);
         }
     }
 

@@ -30,11 +30,13 @@ struct ShopSize {
     int ledgerEntries;  // sales' entries and manual ones together
     int contacts;
     int credits;        // credit sales' debts and manual debts together
+    int manualCounts;
+    int sheets;
 };
 
-inline constexpr ShopSize SMALL_SHOP{"small", 500, 5'000, 2'000, 2'500, 100, 250};
-inline constexpr ShopSize MEDIUM_SHOP{"medium", 10'000, 100'000, 40'000, 50'000, 2'000, 5'000};
-inline constexpr ShopSize LARGE_SHOP{"large", 100'000, 1'000'000, 200'000, 250'000, 5'000, 25'000};
+inline constexpr ShopSize SMALL_SHOP{"small", 500, 5'000, 2'000, 2'500, 100, 250, 100, 30};
+inline constexpr ShopSize MEDIUM_SHOP{"medium", 10'000, 100'000, 40'000, 50'000, 2'000, 5'000, 2'000, 300};
+inline constexpr ShopSize LARGE_SHOP{"large", 100'000, 1'000'000, 200'000, 250'000, 5'000, 25'000, 10'000, 2'000};
 
 struct ShopFigures {
     std::int64_t products = 0;

@@ -3,19 +3,23 @@
 // each in a real file. Through the commands the page calls, it times the screen's first answer
 // (the product window with its count and totals, the entry history, the free unit names), a
 // keystroke of "iphone 15 pro" in the product search (every prefix), a product entry, the start
-// of a process on the file up to its first answer, and the memory these leave.
+// of a process on the file up to its first answer, and the memory these leave. At the large size,
+// a keystroke in every growing list's search (bench/stock/list_searches.h).
 //
-// Run: build/bench/bench_stock [medium|large]   (both by default; the data lives in a temp folder)
+// Run: build/bench/bench_stock [medium|large|searches]   (medium and large by default; the data
+// lives in a temp folder; "searches" times only the large shop's list searches)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "bench/common/bench_shop.h"
 #include "bench/common/measure.h"
 #include "bench/common/shop_data.h"
+#include "bench/stock/list_searches.h"
 #include "core/api/application.h"
 
 using namespace koralis;
@@ -29,6 +33,7 @@ struct Goals {
     double entryMs;
     double startMs;
     double memoryMb;
+    std::optional<double> listKeystrokeMs;  // every growing list's search; timed only when set
 };
 
 // What the stock screen asks when it opens.
@@ -43,7 +48,7 @@ void openStockScreen(Application& app) {
     for (const auto& [command, args] : STOCK_SCREEN_READS) runOrExit(app, command, args);
 }
 
-void run(const ShopSize& size, const Goals& goals) {
+void run(const ShopSize& size, const Goals& goals, bool searchesOnly = false) {
     // KORALIS_BENCH_KEEP keeps the shop's folder (its path is printed); KORALIS_BENCH_DIR runs on
     // a folder kept that way, without making the shop again.
     const char* reuse = std::getenv("KORALIS_BENCH_DIR");
@@ -59,7 +64,11 @@ void run(const ShopSize& size, const Goals& goals) {
         std::printf("\n== %s, made in %.1f s\n", describe(size, made).c_str(),
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    {
+    if (searchesOnly) {
+        Application app(dir);
+        measureListSearches(app, [&](const char* command) { return app.commands().contains(command); },
+                            *goals.listKeystrokeMs);
+    } else {
         // A process starting on the shop's file, up to the answer of its first screen.
         resetPeakMemory();
         const auto start = std::chrono::steady_clock::now();
@@ -107,6 +116,10 @@ void run(const ShopSize& size, const Goals& goals) {
         const Memory memory = memoryNow();
         report("memory after the stock workload: peak", memory.peakMb, "MB", goals.memoryMb);
         report("memory after the stock workload: resident now", memory.residentMb, "MB", goals.memoryMb);
+        if (goals.listKeystrokeMs) {
+            measureListSearches(app, [&](const char* command) { return app.commands().contains(command); },
+                                *goals.listKeystrokeMs);
+        }
     }
     if (reuse || std::getenv("KORALIS_BENCH_KEEP")) std::printf("kept %s\n", dir.c_str());
     else std::filesystem::remove_all(dir);
@@ -116,6 +129,8 @@ void run(const ShopSize& size, const Goals& goals) {
 
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
-    if (only.empty() || only == "medium") run(MEDIUM_SHOP, {60, 5, 2, 300, 300});
-    if (only.empty() || only == "large") run(LARGE_SHOP, {400, 25, 2, 300, 300});
+    const Goals large{400, 25, 2, 300, 300, 25};
+    if (only.empty() || only == "medium") run(MEDIUM_SHOP, {60, 5, 2, 300, 300, std::nullopt});
+    if (only.empty() || only == "large") run(LARGE_SHOP, large);
+    if (only == "searches") run(LARGE_SHOP, large, true);
 }

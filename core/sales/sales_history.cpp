@@ -12,30 +12,30 @@ SearchMatch historyMatch(Store& store, std::string_view search) {
 }
 
 // Newest first; a sale without a date counts as the oldest (NULL sorts last descending).
-constexpr const char* HISTORY_ORDER = " ORDER BY s.date DESC, s.id DESC";
+constexpr const char* HISTORY_ORDER = "s.date DESC, s.id DESC";
 
 }  // namespace
 
 std::vector<SalesHistoryRow> salesHistory(Store& store, std::string_view search, std::size_t limit) {
     enum Col { Id, Date, Customer, Payment, Amount };
-    const SearchMatch match = historyMatch(store, search);
-    auto& rows = store.db().cached(
-        "SELECT s.id, s.date, s.customerLabel, s.paymentLabel, s.amount FROM searchSales s" +
-        (match.empty() ? std::string() : " WHERE " + match.condition("s")) + HISTORY_ORDER + " LIMIT ?");
-    const int next = match.bind(rows, 1);
-    rows.bind(next, static_cast<std::int64_t>(limit));
+    const auto ids = historyMatch(store, search).windowIds({"", HISTORY_ORDER}, 0, static_cast<std::int64_t>(limit));
+    auto& row = store.db().cached(
+        "SELECT s.id, s.date, s.customerLabel, s.paymentLabel, s.amount FROM searchSales s WHERE s.id = ?");
     std::vector<SalesHistoryRow> history;
-    while (rows.step()) {
-        history.push_back({rows.integer(Id), rows.isNull(Date) ? std::nullopt : std::optional(Instant{rows.integer(Date)}),
-                           rows.text(Customer), rows.text(Payment), rows.real(Amount)});
+    for (const auto id : ids) {
+        row.bind(1, id);
+        if (row.step()) {
+            history.push_back({row.integer(Id), row.isNull(Date) ? std::nullopt : std::optional(Instant{row.integer(Date)}),
+                               row.text(Customer), row.text(Payment), row.real(Amount)});
+        }
+        row.reset();
     }
-    rows.reset();
     return history;
 }
 
 std::vector<std::int64_t> salesHistorySelection(Store& store, std::string_view search,
                                                 const std::optional<std::vector<std::int64_t>>& saleIds) {
-    if (saleIds) return historyMatch(store, search).among(store.db(), *saleIds, HISTORY_ORDER);
+    if (saleIds) return historyMatch(store, search).among(store.db(), *saleIds, std::string(" ORDER BY ") + HISTORY_ORDER);
     std::vector<std::int64_t> shown;
     for (const auto& row : salesHistory(store, search)) shown.push_back(row.id);
     return shown;

@@ -12,8 +12,10 @@
 //                                          → {rows: [product], matchCount}: the rows in view
 //   stock_totals {}                        → {buy, sell, margin}: the stock's value over all
 //                                              products
-//   stock_entry_history {search?}          → {lines: [{movement, product}], matchCount,
-//                                              productCount, totalAmount}
+//   stock_entry_history {search?}          → {lines: [{movement, product}]}: the first 120
+//                                              matching lines, a keystroke's answer
+//   stock_entry_figures {search?}          → {matchCount, productCount, totalAmount} over every
+//                                              matching line
 //   stock_entry_selection {ids, search?}   → the ids among them that the history search finds,
 //                                              in history order
 //   custom_unit_names {}                   → the free unit names in use, in store order
@@ -108,6 +110,9 @@ void registerStockCommands(CommandTable& table, Application& app) {
 
     table.add("stock_entry_history", {{"search", ArgType::String, false}},
               [&app](const Args& args) { return toJson(entryHistory(app.store(), args.text("search"))); });
+
+    table.add("stock_entry_figures", {{"search", ArgType::String, false}},
+              [&app](const Args& args) { return toJson(entryHistoryFigures(app.store(), args.text("search"))); });
 
     table.add("stock_entry_selection", {{"ids", ArgType::IdArray}, {"search", ArgType::String, false}},
               [&app](const Args& args) {

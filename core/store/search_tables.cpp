@@ -611,24 +611,31 @@ SearchMatch typedSearch(Database& db, std::string_view table, std::string_view t
     return SearchMatch(db, searchTable(table), lowerText(trimText(typed)));
 }
 
-SearchMatch::SearchMatch(Database& db, const SearchTableDef& table, std::string query) : table_(table) {
-    const std::size_t length = codePoints(query);
+SearchMatch::SearchMatch(Database& db, const SearchTableDef& table, std::string query)
+    : db_(db), table_(table), query_(std::move(query)) {
+    const std::size_t length = codePoints(query_);
     if (length == 0) {
         kind_ = Kind::All;
     } else if (length == 1) {
         kind_ = Kind::Scan;
-        parameter_ = std::move(query);
+        parameter_ = query_;
     } else {
-        parameter_ = length >= 3 ? ftsPhrase(query) : trigramsStartingWith(db, table, query);
-        kind_ = parameter_.empty() ? Kind::Nothing : Kind::Index;
+        kind_ = Kind::Index;
+        if (length >= 3) parameter_ = ftsPhrase(query_);
     }
+}
+
+const std::string& SearchMatch::parameter() const {
+    if (!parameter_) parameter_ = trigramsStartingWith(db_, table_, query_);
+    return *parameter_;
 }
 
 std::string SearchMatch::idsSql() const {
     const std::string fts = sqlName(ftsName(table_));
+    // Two characters that start no trigram of the index: no row holds them.
+    if (kind_ == Kind::Index && parameter().empty()) return "SELECT id FROM " + sqlName(table_.name) + " WHERE 0";
     switch (kind_) {
         case Kind::All: return "SELECT id FROM " + sqlName(table_.name);
-        case Kind::Nothing: return "SELECT id FROM " + sqlName(table_.name) + " WHERE 0";
         case Kind::Index: return "SELECT rowid AS id FROM " + fts + " WHERE " + fts + " MATCH ?";
         case Kind::Scan: return "SELECT id FROM " + sqlName(table_.name) + " WHERE text_contains(text, ?)";
     }
@@ -637,9 +644,9 @@ std::string SearchMatch::idsSql() const {
 
 std::string SearchMatch::condition(std::string_view alias) const {
     const std::string fts = sqlName(ftsName(table_));
+    if (kind_ == Kind::Index && parameter().empty()) return "0";
     switch (kind_) {
         case Kind::All: return {};
-        case Kind::Nothing: return "0";
         case Kind::Index: return std::string(alias) + ".id IN (SELECT rowid FROM " + fts + " WHERE " + fts + " MATCH ?)";
         case Kind::Scan: return "text_contains(" + std::string(alias) + ".text, ?)";
     }
@@ -647,9 +654,66 @@ std::string SearchMatch::condition(std::string_view alias) const {
 }
 
 int SearchMatch::bind(Statement& statement, int index) const {
-    if (kind_ == Kind::All || kind_ == Kind::Nothing) return index;
-    statement.bind(index, std::string_view(parameter_));
+    if (kind_ == Kind::All || parameter().empty()) return index;
+    statement.bind(index, std::string_view(parameter()));
     return index + 1;
+}
+
+namespace {
+
+// How many rows a keystroke reads in the list's order before it asks the index instead: about
+// 4 ms of reading (0.7 µs a row in the large shop's history, bench/stock). Fewer matches than the
+// window among them means that few rows match so far, and the index's answer is then short to
+// order: a year two years back, one in thirty lines of the large history, is ordered in 14 ms.
+constexpr std::int64_t ORDERED_READ_ROWS = 5'000;
+
+std::string whereOf(const std::vector<std::string>& conditions) {
+    std::string where;
+    for (const auto& condition : conditions) {
+        if (!condition.empty()) where += (where.empty() ? " WHERE " : " AND ") + condition;
+    }
+    return where;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int64_t>> SearchMatch::windowInOrder(const ListShape& list, std::int64_t offset,
+                                                                    std::int64_t limit) const {
+    // The text test is the statement's first parameter, the list's own conditions' follow.
+    auto& rows = db_.cached("SELECT s.id, text_contains(s.text, ?) FROM " + sqlName(table_.name) + " s" +
+                            whereOf({list.conditions}) + " ORDER BY " + list.orderBy);
+    rows.bind(1, std::string_view(query_));
+    list.bind(rows, 2);
+    std::vector<std::int64_t> ids;
+    std::int64_t read = 0, found = 0;
+    const std::int64_t end = offset + limit;
+    while (found < end && read < ORDERED_READ_ROWS + end && rows.step()) {
+        ++read;
+        if (!rows.integer(1)) continue;
+        if (found >= offset) ids.push_back(rows.integer(0));
+        ++found;
+    }
+    // The window is known once it is full or the list has ended.
+    const bool full = found == end || read < ORDERED_READ_ROWS + end;
+    rows.reset();
+    if (!full) return std::nullopt;
+    return ids;
+}
+
+std::vector<std::int64_t> SearchMatch::windowIds(const ListShape& list, std::int64_t offset, std::int64_t limit) const {
+    if (limit <= 0) return {};
+    if (kind_ != Kind::All) {
+        if (auto ids = windowInOrder(list, offset, limit)) return std::move(*ids);
+    }
+    auto& rows = db_.cached("SELECT s.id FROM " + sqlName(table_.name) + " s" +
+                            whereOf({list.conditions, condition("s")}) + " ORDER BY " + list.orderBy +
+                            " LIMIT ? OFFSET ?");
+    const int next = bind(rows, list.bind(rows, 1));
+    rows.bind(next, limit).bind(next + 1, offset);
+    std::vector<std::int64_t> ids;
+    while (rows.step()) ids.push_back(rows.integer(0));
+    rows.reset();
+    return ids;
 }
 
 std::vector<std::int64_t> SearchMatch::among(Database& db, const std::vector<std::int64_t>& ids,

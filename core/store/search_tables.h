@@ -14,6 +14,8 @@
 // The search tables are derived data, never part of a backup. They are rebuilt whole when their
 // definitions, the format rules or the local clock (texts hold local dates) change.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,11 +69,28 @@ void bringSearchTablesUpToDate(Database& db);
 void dropSearchTables(Database& db);
 void createSearchTables(Database& db);
 
+// A list's rows in its search table, under the alias "s": the list's own conditions beside the
+// search ("" for none; their parameters bound by `bind` from the index given, which it answers
+// past), and the list's order.
+struct ListShape {
+    std::string conditions;
+    std::string orderBy;  // "s.date DESC, s.id DESC"
+    std::function<int(Statement&, int)> bind = [](Statement&, int index) { return index; };
+};
+
 // A search as the lists take it: the query already normalised (trimmed or not, lower-cased, as
 // the list's rule says).
 class SearchMatch {
 public:
     SearchMatch(Database& db, const SearchTableDef& table, std::string query);
+
+    // The ids of the list's rows `offset` … `offset + limit − 1` among the matches, in the list's
+    // order, found without going over every match: a keystroke's answer. The list is first read in
+    // its own order, each row's text tested, until the window is full: a text that most rows hold
+    // (a letter, a brand, a year) fills it within a few hundred rows, where the index would hand
+    // over hundreds of thousands of matches. When a few thousand rows hold too few matches, the
+    // matches are few: the index gives them all and those alone are ordered.
+    std::vector<std::int64_t> windowIds(const ListShape& list, std::int64_t offset, std::int64_t limit) const;
 
     bool empty() const { return kind_ == Kind::All; }
     // The ids of the matching rows, as a SELECT whose one column is `id`: straight from the
@@ -89,10 +108,21 @@ public:
     std::vector<std::int64_t> among(Database& db, const std::vector<std::int64_t>& ids, std::string_view orderBy) const;
 
 private:
-    enum class Kind { All, Nothing, Index, Scan };
+    enum class Kind { All, Index, Scan };
+    // The window from the rows read in the list's order, or nullopt when more than
+    // ORDERED_READ_ROWS rows held too few matches to fill it.
+    std::optional<std::vector<std::int64_t>> windowInOrder(const ListShape& list, std::int64_t offset,
+                                                           std::int64_t limit) const;
+    // The FTS5 query or the text to scan for. A two-character query's trigrams are looked up in
+    // the index's vocabulary only when the index is asked: a keystroke answered in the list's
+    // order never needs them.
+    const std::string& parameter() const;
+
+    Database& db_;
     const SearchTableDef& table_;
     Kind kind_;
-    std::string parameter_;  // the FTS5 query, or the text to scan for
+    std::string query_;  // as the texts hold it
+    mutable std::optional<std::string> parameter_;
 };
 
 // The search a list's search box holds, as every list matches it: trimmed, then lower-cased.

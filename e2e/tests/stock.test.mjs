@@ -166,6 +166,20 @@ test("searching products by price with and without separators, and by availabili
   }
 });
 
+// Catches: the count and totals of an older search left beside the lines of a newer one typed
+// letter by letter (they come as their own answer, after the lines), or never asked again.
+test("the history's count and totals follow the search typed letter by letter", async () => {
+  const search = history().getByRole("searchbox", { name: "Recherche historique" });
+  await search.pressSequentially("galaxy", { delay: 40 });
+  await expectText(page.getByTestId("entry-count"), "1 ENTRÉES");
+  await expectText(page.getByTestId("history-products"), "1 PRODUIT");
+  await expectText(page.getByTestId("history-total"), "2.700.000 Ar");
+  await search.fill("");
+  await expectText(page.getByTestId("entry-count"), "3 ENTRÉES");
+  await expectText(page.getByTestId("history-products"), "2 PRODUITS");
+  await expectText(page.getByTestId("history-total"), "17.700.000 Ar");
+});
+
 test("deleting a history line recomputes the stock", async () => {
   boxes = [];
   const line = history().getByRole("row").filter({ hasText: "30/05/2025" });

@@ -11,10 +11,14 @@ protected:
     void searchPiecesInMadagascar();
 };
 
+// The lines of the search with the figures over every match, as the screen shows them together.
 nlohmann::json history(Application& app, const std::string& search) {
-    auto outcome = app.invoke("stock_entry_history", {{"search", search}});
-    EXPECT_TRUE(outcome.ok) << outcome.error;
-    return outcome.value;
+    auto lines = app.invoke("stock_entry_history", {{"search", search}});
+    auto figures = app.invoke("stock_entry_figures", {{"search", search}});
+    EXPECT_TRUE(lines.ok) << lines.error;
+    EXPECT_TRUE(figures.ok) << figures.error;
+    figures.value["lines"] = lines.value["lines"];
+    return figures.value;
 }
 
 // Catches: lines beyond 120 shown, or the counter, the product count and the total taken over

@@ -167,7 +167,7 @@ TEST_F(SearchTables, AReplenishmentTouchesOnlyWhatChanged) {
     repriced["buyPrice"] = "1200";
     EXPECT_GT(rowsWrittenBy(repriced), withOneLine + 40);
     expectExact("replenishments at the same price, then at a new one");
-    EXPECT_EQ(run("stock_entry_history", {{"search", "1.200 ar"}})["matchCount"], 42);
+    EXPECT_EQ(run("stock_entry_figures", {{"search", "1.200 ar"}})["matchCount"], 42);
 }
 
 // ---- Accounting and dashboard ----
@@ -247,6 +247,7 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
         StatementLog log(store().db().handle());
         run("stock_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
         run("stock_entry_history", {{"search", search}});
+        run("stock_entry_figures", {{"search", search}});
         run("contacts_list", {{"search", search}, {"type", "CLIENT"}});
         run("contacts_list", {{"search", search}});
         run("pos_products", {{"search", search}, {"offset", 0}, {"limit", 60}});

@@ -7,6 +7,7 @@ export type { CommandResult, KoralisApp, KoralisHost } from "./types";
 export { useLiveQuery } from "./useLiveQuery";
 export { useWindowedList, type WindowAnswer, type WindowedList } from "./useWindowedList";
 export { useSearchText } from "./useSearchText";
+export { useListFigures } from "./useListFigures";
 export type { ListWindow } from "./listWindow";
 export { saveDocument, offerDownload } from "./documents";
 export { downloadShopBackup, checkBackupFile, restoreBackupFile, type BackupSummary, type RestoreAnswer } from "./backupFiles";

@@ -1,28 +1,35 @@
 import { useState } from "react";
-import { invoke, useLiveQuery, useSearchText } from "../api";
+import { invoke, useListFigures, useLiveQuery, useSearchText } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, showMessage, unitLabel } from "../common";
 import { RaisedButton, TickAllBox } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { inputClass } from "../components/inputStyle";
 import { NO_TICKED_LINE, lineDeletionConfirmation, linesDeletionConfirmation, productCountLabel } from "./stockTexts";
 import { allShownTicked, tickLine, tickShown } from "../common/ticking";
-import { entryHistory, tickedLinesFound } from "./queries";
+import { entryHistory, entryHistoryFigures, tickedLinesFound } from "./queries";
 import type { EntryHistoryLine } from "./types";
 
 const head = "px-3 py-2 text-left text-[11px] font-black uppercase tracking-wide";
 const cell = "px-3 py-2 align-top";
 const FAILED = "La suppression de l'historique a échoué.";
+const FIGURES_PENDING = "–";
 
 // Every stock entry as its own dated line. Movements grow without bound, so the core finds the
-// matching lines and answers the first 120 with the figures over all matches.
+// matching lines and answers the first 120; the count and totals over all matches follow as their
+// own answer (a dash stands for them until the figures of the search shown arrive).
 export function EntryHistorySection() {
   const [typed, setTyped] = useState("");
   const search = useSearchText(typed);
   const [open, setOpen] = useState(true);
   const [ticked, setTicked] = useState<ReadonlySet<number>>(() => new Set());
-  const history = useLiveQuery(() => entryHistory.read(search), [search], entryHistory.tables);
+  const history = useLiveQuery(
+    async () => ({ search, answer: await entryHistory.read(search) }),
+    [search],
+    entryHistory.tables,
+  );
+  const figures = useListFigures(entryHistoryFigures.read, history?.search, entryHistoryFigures.tables);
 
-  const lines = history?.lines ?? [];
+  const lines = history?.answer.lines ?? [];
   const shownIds = lines.map((line) => line.movement.id);
   const headTicked = allShownTicked(shownIds, ticked);
 
@@ -75,7 +82,7 @@ export function EntryHistorySection() {
             </RaisedButton>
           ) : null}
           <span className="whitespace-nowrap rounded-full bg-wood-brown px-3 py-1 text-xs font-black text-wood-cream" data-testid="entry-count">
-            {history?.matchCount ?? 0} ENTRÉES
+            {figures?.matchCount ?? FIGURES_PENDING} ENTRÉES
           </span>
           <RaisedButton look="light" className="px-3 py-1.5 text-xs font-black" aria-expanded={open} onClick={() => setOpen(!open)}>
             {open ? "Cacher" : "Afficher"}
@@ -156,14 +163,14 @@ export function EntryHistorySection() {
                 <tr>
                   <td className={cell} />
                   <td className={cell} data-testid="history-products">
-                    {productCountLabel(history?.productCount ?? 0)}
+                    {figures ? productCountLabel(figures.productCount) : FIGURES_PENDING}
                   </td>
                   <td className={cell}>Nombre par nature</td>
                   <td className={cell} />
                   <td className={cell} />
                   <td className={cell}>Montant total</td>
                   <td className={cx(cell, "whitespace-nowrap")} data-testid="history-total">
-                    {formatAriary(history?.totalAmount ?? 0)}
+                    {figures ? formatAriary(figures.totalAmount) : FIGURES_PENDING}
                   </td>
                   <td className={cell} />
                   <td className={cell} />

@@ -2,7 +2,7 @@
 import { invoke, type ListWindow, type WindowAnswer } from "../api";
 import type { ChoiceSource } from "../components";
 import type { ProposedLine } from "./purchaseOrder";
-import type { EntryHistory, Product, StockTotals } from "./types";
+import type { EntryHistory, EntryHistoryFigures, Product, StockTotals } from "./types";
 
 export const productList = {
   read: (search: string, window: ListWindow) => invoke<WindowAnswer<Product>>("stock_products", { search, ...window }),
@@ -30,6 +30,13 @@ export const freeUnitNames = {
 
 export const entryHistory = {
   read: (search: string) => invoke<EntryHistory>("stock_entry_history", { search }),
+  tables: ["products", "stockMovements"],
+} as const;
+
+// The history's count and totals go over every match, which takes longer than its first lines:
+// they are their own answer.
+export const entryHistoryFigures = {
+  read: (search: string) => invoke<EntryHistoryFigures>("stock_entry_figures", { search }),
   tables: ["products", "stockMovements"],
 } as const;
 

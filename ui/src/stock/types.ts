@@ -35,9 +35,13 @@ export interface EntryHistoryLine {
   product: Product;
 }
 
-// What `stock_entry_history` answers: the lines shown, and figures over every match.
+// What `stock_entry_history` answers: the lines shown (the first 120 matches).
 export interface EntryHistory {
   lines: EntryHistoryLine[];
+}
+
+// What `stock_entry_figures` answers: the figures over every match.
+export interface EntryHistoryFigures {
   matchCount: number;
   productCount: number;
   totalAmount: number;
