@@ -1,5 +1,5 @@
 import type { FormEvent } from "react";
-import { Field, RaisedButton, inputClass } from "../components";
+import { DateField, Field, RaisedButton, TimeField, inputClass } from "../components";
 import type { DebtDraft } from "./debtForm";
 import { DEADLINE_NOTICE } from "./debtTexts";
 import type { CreditType } from "./debtTypes";
@@ -62,10 +62,10 @@ export function DebtForm({ draft, editing, contacts, onChange, onSubmit }: DebtF
           />
         </Field>
         <Field label="Échéance (Date)">
-          <input type="date" value={draft.dueDay} onChange={(e) => set({ dueDay: e.target.value })} className={inputClass} />
+          <DateField value={draft.dueDay} onChange={(dueDay) => set({ dueDay })} />
         </Field>
         <Field label="Heure Limite">
-          <input type="time" value={draft.dueTime} onChange={(e) => set({ dueTime: e.target.value })} className={inputClass} />
+          <TimeField value={draft.dueTime} onChange={(dueTime) => set({ dueTime })} />
         </Field>
       </div>
       <p className="mt-4 rounded-xl border border-red-300 bg-red-50 p-3 text-xs font-black text-red-700">{DEADLINE_NOTICE}</p>

@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { invoke } from "../api";
 import { DEFAULT_CATEGORY, todayUtcDay } from "../common";
-import { Field, RaisedButton, inputClass } from "../components";
+import { DateField, Field, RaisedButton, inputClass } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { ProductChoice } from "./ProductChoice";
 import type { Product } from "./types";
@@ -65,7 +65,7 @@ export function ManualCountForm() {
         onChoose={choose}
       />
       <Field label="Date">
-        <input className={inputClass} type="date" value={day} onChange={(e) => setDay(e.target.value)} />
+        <DateField value={day} onChange={setDay} />
       </Field>
       <Field label="Nom du produit">
         <input
