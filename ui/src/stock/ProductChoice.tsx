@@ -62,7 +62,7 @@ export function ProductChoice({ label, noneText, entryText, chosen, onChoose, cl
 
   return (
     <div className={cx("relative flex flex-col gap-1", className)}>
-      <label htmlFor={id} className="text-[11px] font-bold uppercase tracking-wide text-wood-muted">
+      <label htmlFor={id} className="text-[11px] font-bold tracking-wide text-wood-muted">
         {label}
       </label>
       <input
