@@ -26,6 +26,9 @@ after(async () => {
   await app?.close();
 });
 
+// The web view's own date and time fields, which follow the browser's language.
+const BROWSER_FIELDS = "input[type=date], input[type=time], input[type=datetime-local]";
+
 const todayUtc = () => new Date().toISOString().slice(0, 10);
 
 // What the page draws, CSS capitals included (innerText follows text-transform).
@@ -47,10 +50,11 @@ test("every date and time field is written the French way in an English browser"
   const today = frenchDay(todayUtc());
 
   await expectFrenchField(page.getByLabel("Date à consulter"), today, "the day consulted");
-  const starts = page.getByLabel("Date début");
+  const starts = page.getByLabel("Date début", { exact: true });
   assert.equal(await starts.count(), 4);
   for (const field of await starts.all()) await expectFrenchField(field, today, "a period's start");
-  for (const field of await page.getByLabel("Date fin").all()) await expectFrenchField(field, today, "a period's end");
+  for (const field of await page.getByLabel("Date fin", { exact: true }).all()) await expectFrenchField(field, today, "a period's end");
+  assert.equal(await page.locator(BROWSER_FIELDS).count(), 0, "the dashboard");
   await screenshot(page, "texts", "dashboard-english-browser");
 
   await openScreen(page, "Stock Koralis");
@@ -97,10 +101,10 @@ test("every date and time field is written the French way in an English browser"
   assert.equal(await time.inputValue(), "17:30");
   await screenshot(page, "texts", "debt-form-english-browser");
 
-  for (const screen of ["Tableau de Bord", "Stock Koralis", "Dettes", "Inventaire", "Vente Koralis"]) {
+  for (const screen of ["Stock Koralis", "Dettes", "Inventaire", "Vente Koralis"]) {
     await openScreen(page, screen);
     await page.locator("[data-screen]").first().waitFor();
-    assert.equal(await page.locator("input[type=date], input[type=time], input[type=datetime-local]").count(), 0, screen);
+    assert.equal(await page.locator(BROWSER_FIELDS).count(), 0, screen);
   }
   assert.deepEqual(page.scriptErrors, []);
   await page.close();
@@ -119,7 +123,7 @@ test("capitals only where the screens have them", async () => {
   assert.equal(await drawn(form.getByText("Date d'Entrée", { exact: true })), "DATE D'ENTRÉE");
   assert.equal(await drawn(form.getByText("Nom du matériel koralis", { exact: true })), "NOM DU MATÉRIEL KORALIS");
   assert.equal(await drawn(page.getByRole("heading", { name: "Historique des entrées produits" })), "Historique des entrées produits");
-  await page.getByRole("button", { name: "Annuler" }).click();
+  await form.getByRole("button", { name: "Annuler" }).click();
 
   await page.getByRole("row").filter({ hasText: "iPhone 15" }).getByRole("button", { name: "MODIF" }).click();
   const dialog = page.getByRole("dialog");
@@ -158,7 +162,7 @@ test("the overdue banner keeps its notice on a narrow window", async () => {
   await app.invoke("record_debt", {
     contactId: contact.id,
     type: "CREDIT_CLIENT",
-    amount: "50000",
+    amount: 50000,
     description: "Vente",
     dueDay: yesterday,
     dueTime: "00:00",
