@@ -54,7 +54,7 @@ function FrenchField({ textForm: form, value, onChange, required, className, onB
       maxLength={form.parts.reduce((sum, digits) => sum + digits + 1, -1)}
       required={required}
       aria-invalid={unreadable || undefined}
-      className={cx(inputClass, "tabular-nums", className)}
+      className={cx(inputClass, "tabular-nums aria-invalid:border-red-500", className)}
       value={text}
       onChange={(event) => type(event.target.value)}
       onBlur={(event) => {
