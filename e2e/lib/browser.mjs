@@ -17,7 +17,7 @@ export const CHROMIUM_ARGS = [
 // on a machine in the C locale, as an English system's browser does.
 export function launchBrowser({ language } = {}) {
   const args = language ? [...CHROMIUM_ARGS, `--lang=${language}`] : CHROMIUM_ARGS;
-  const env = language ? { ...process.env, LANG: "C", LC_ALL: "C", LANGUAGE: language } : undefined;
+  const env = language ? { ...process.env, LANG: "C", LC_ALL: "C" } : undefined;
   return chromium.launch({ executablePath: "/usr/bin/chromium", args, env, timeout: STEP_LIMIT_MS });
 }
 
