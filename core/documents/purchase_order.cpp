@@ -39,12 +39,13 @@ void drawSupplier(pdf::Page& page, const PurchaseOrderSupplier& supplier) {
 
 pdf::TableEnd drawLines(pdf::Page& page, const std::vector<PurchaseOrderLine>& lines) {
     pdf::Table table;
-    // The money columns line up on their right edge; their heads stay left like the others.
+    // The quantity ordered and the money columns line up on their right edge, where the
+    // supplier reads figures; their heads stay left like the others.
     table.columns = {{"Catégorie"},
                      {"Produit"},
                      {"Marque / Modèle"},
                      {"Stock actuel"},
-                     {"Qté commandée"},
+                     {"Qté commandée", 0, Align::Left, Align::Right},
                      {"P.U estimé", 0, Align::Left, Align::Right},
                      {"Total", 0, Align::Left, Align::Right}};
     for (const auto& line : lines) {

@@ -4,11 +4,12 @@ import { startServer } from "./server.mjs";
 import { launchBrowser, newPage } from "./browser.mjs";
 import { step } from "./limits.mjs";
 
-export async function startApp() {
+// `language`: the browser's, when a test needs one other than the shop's French.
+export async function startApp({ language } = {}) {
   const server = await startServer();
   let browser;
   try {
-    browser = await step("Chromium starts", () => launchBrowser());
+    browser = await step("Chromium starts", () => launchBrowser({ language }));
   } catch (error) {
     await server.stop();
     throw error;
@@ -19,7 +20,7 @@ export async function startApp() {
     // Opens the page as a browser user does: with the launch token in the address.
     // `beforeLoad` is [function, argument], run in the page before its own scripts.
     async open({ width, height, beforeLoad } = {}) {
-      const page = await step("a new tab opens", () => newPage(browser, { width, height }));
+      const page = await step("a new tab opens", () => newPage(browser, { width, height, locale: language }));
       if (beforeLoad) await page.addInitScript(...beforeLoad);
       await page.goto(server.url);
       await page.locator("[data-screen]").first().waitFor();

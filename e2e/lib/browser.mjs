@@ -13,8 +13,12 @@ export const CHROMIUM_ARGS = [
   "--disable-sync",
 ];
 
-export function launchBrowser() {
-  return chromium.launch({ executablePath: "/usr/bin/chromium", args: CHROMIUM_ARGS, timeout: STEP_LIMIT_MS });
+// The shop's own language unless `language` says otherwise: then Chromium speaks it from its start
+// on a machine in the C locale, as an English system's browser does.
+export function launchBrowser({ language } = {}) {
+  const args = language ? [...CHROMIUM_ARGS, `--lang=${language}`] : CHROMIUM_ARGS;
+  const env = language ? { ...process.env, LANG: "C", LC_ALL: "C" } : undefined;
+  return chromium.launch({ executablePath: "/usr/bin/chromium", args, env, timeout: STEP_LIMIT_MS });
 }
 
 // A script's text on one line, cut short, to name the step that ran it.
@@ -26,8 +30,8 @@ function scriptName(script) {
 // A page at the given size that fails the test on any script error it reports. Every Playwright
 // wait on it (locators, waitFor…, goto) gives up after STEP_LIMIT_MS and names what it waited for;
 // so does page.evaluate, which Playwright itself would wait on for ever.
-export async function newPage(browser, { width = 1280, height = 820 } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, locale: "fr-FR" });
+export async function newPage(browser, { width = 1280, height = 820, locale = "fr-FR" } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, locale });
   context.setDefaultTimeout(STEP_LIMIT_MS);
   context.setDefaultNavigationTimeout(STEP_LIMIT_MS);
   const page = await context.newPage();

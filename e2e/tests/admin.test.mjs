@@ -116,7 +116,8 @@ test("configuration: form, logo, header preview, and the invoice that carries it
   await save.click();
   assert.deepEqual(await boxes.take(2, "saving the configuration"), [
     { type: "confirm", text: `${BOX_TITLE}Voulez-vous enregistrer ces modifications de configuration ?` },
-    { type: "alert", text: `${BOX_TITLE}Configuration enregistrée avec succès !` },
+    // The page-wide alert: in a browser the page's own box, without the title that questions carry.
+    { type: "alert", text: "Configuration enregistrée avec succès !" },
   ]);
   const [config] = await app.invoke("read_records", { table: "config" });
   assert.equal(config.shopName, "Boutique Élégance");
@@ -235,7 +236,7 @@ test("the full reset empties the shop and keeps the page connected", async () =>
   await page.getByRole("button", { name: "Réinitialiser toutes les données" }).click();
   await step("the page reloads after the reset", () => reloaded, WAIT_MS);
   const seen = await boxes.take(3, "reset");
-  assert.equal(seen[2].text, `${BOX_TITLE}✅ Réinitialisation complète effectuée. L'application va redémarrer.`);
+  assert.equal(seen[2].text, "✅ Réinitialisation complète effectuée. L'application va redémarrer.");
   await page.locator("[data-screen]").first().waitFor();
   assert.equal(await step("the local settings are read", () => page.evaluate(() => localStorage.getItem("koralis-default-invoice-format"))), null);
 

@@ -6,6 +6,7 @@ import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
 import { BOX_TITLE, answerBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
+import { frenchDay } from "../lib/days.mjs";
 
 let app;
 before(async () => {
@@ -72,7 +73,7 @@ test("an overdue credit sale: the banner on every screen, settled partly from it
   await amount.fill("50000");
   await dialog.getByText("Reste à payer après ce versement : 100.000 Ar").waitFor();
   await dialog.getByLabel("Motif du paiement").fill("acompte");
-  await dialog.getByLabel("Date prévue du prochain règlement").fill(localDay(3));
+  await dialog.getByLabel("Date prévue du prochain règlement").fill(frenchDay(localDay(3)));
   await screenshot(page, "debts", "banner-dialog");
   await dialog.getByRole("button", { name: "Enregistrer paiement partiel" }).click();
   await dialog.waitFor({ state: "detached" });
@@ -86,7 +87,7 @@ test("an overdue credit sale: the banner on every screen, settled partly from it
   await screenshot(page, "debts", "screen-partial");
   await group.getByRole("button", { name: "Régler / Paiement partiel" }).click();
   const screenDialog = page.getByRole("dialog", { name: "Règlement — Rakoto Jean" });
-  await screenDialog.getByText("Total général dû : 100.000 Ar\u00a0·\u00a01 dette en cours").waitFor();
+  await screenDialog.getByText("Total général dû :\u00a0100.000 Ar\u00a0·\u00a01 dette en cours").waitFor();
   await screenDialog.getByText('1. "Vente à dette #1"').waitFor();
   await screenDialog.getByText("(50.000 Ar déjà payé)").waitFor();
   assert.equal(await screenDialog.getByLabel("Montant versé maintenant (Ar)").inputValue(), "100000");
@@ -121,7 +122,7 @@ test("the debt form: a deadline without its time is refused, a debt is recorded,
   await form.getByLabel("Type de Dette").selectOption("CREDIT_FOURNISSEUR");
   await form.getByLabel("Montant (Ar)").fill("2500000");
   await form.getByLabel("Commentaire").fill("Facture #88");
-  await form.getByLabel("Échéance (Date)").fill(localDay(10));
+  await form.getByLabel("Échéance (Date)").fill(frenchDay(localDay(10)));
   await form.getByLabel("Heure Limite").fill("");
   boxes.answer(true);
   await form.getByRole("button", { name: "Enregistrer Dette" }).click();

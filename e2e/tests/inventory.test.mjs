@@ -8,6 +8,7 @@ import { screenshot } from "../lib/artifacts.mjs";
 import { downloaded } from "../lib/downloads.mjs";
 import { recordBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
+import { frenchDay } from "../lib/days.mjs";
 
 let app;
 let page;
@@ -78,7 +79,7 @@ test("manual counts: a product copied, the differences coloured, a line deleted"
   await form.getByRole("option", { name: "iPhone 15 — stock app : 2" }).click();
   assert.equal(await form.getByLabel("Nom du produit").inputValue(), "iPhone 15");
   assert.equal(await form.getByLabel("Stock théorique").inputValue(), "2");
-  await form.getByLabel("Date").fill("2025-12-20");
+  await form.getByLabel("Date").fill(frenchDay("2025-12-20"));
   await form.getByLabel("Stock physique").fill("1");
   await form.getByLabel("Commentaire / observation").fill("  Un en réparation ");
   await form.getByRole("button", { name: "Enregistrer l'inventaire" }).click();
@@ -86,7 +87,7 @@ test("manual counts: a product copied, the differences coloured, a line deleted"
   await until("the form is emptied", async () => (await form.getByLabel("Nom du produit").inputValue()) === "");
   assert.equal(await form.getByLabel("Catégorie").inputValue(), "Téléphones portables");
   assert.equal(await form.getByLabel("Stock théorique").inputValue(), "0");
-  assert.equal(await form.getByLabel("Date").inputValue(), "2025-12-20");
+  assert.equal(await form.getByLabel("Date").inputValue(), frenchDay("2025-12-20"));
 
   for (const [name, theoretical, physical] of [["Chargeur 20 W", "10", "12"], ["Câble USB-C", "4", "4"]]) {
     await form.getByLabel("Nom du produit").fill(name);

@@ -12,6 +12,7 @@ import { startApp } from "../lib/app.mjs";
 import { screenshot } from "../lib/artifacts.mjs";
 import { BOX_TITLE } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
+import { frenchDay } from "../lib/days.mjs";
 
 // Every wait of this file gives up after STEP ms and names what it waited for.
 const STEP = 10_000;
@@ -176,7 +177,7 @@ test("a credit sale to a walk-in customer, on the thermal receipt made the defau
   assert.equal(await validate.isDisabled(), true, "credit for nobody");
   await panel().getByLabel("Nom du client").fill("Hery Rabe");
   await panel().getByLabel("Contact").fill("034 11 222 33");
-  await panel().getByLabel("Date de règlement client").fill("2026-01-15");
+  await panel().getByLabel("Date de règlement client").fill(frenchDay("2026-01-15"));
   await expectText(page.getByTestId("credit-notice"), "Après validation, 3.000.000 Ar sera ajouté automatiquement dans Dettes → Dettes clients.", "the credit notice");
   await panel().getByRole("button", { name: "Papier thermique" }).click();
   await panel().getByLabel("Utiliser ce format comme choix par défaut").check();

@@ -11,6 +11,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { recordBoxes } from "../lib/boxes.mjs";
 import { openScreen } from "../lib/menu.mjs";
+import { frenchDay } from "../lib/days.mjs";
 
 let dataDir;
 let server;
@@ -51,7 +52,7 @@ const entryForm = () => page.getByRole("form", { name: "Nouveau matériel / Appr
 async function enterProduct({ day, name, category, brand, unit, otherUnit, quantity, buy, sell }) {
   await page.getByRole("button", { name: "Nouveau matériel" }).click();
   const form = entryForm();
-  await form.getByLabel("Date d'Entrée").fill(day);
+  await form.getByLabel("Date d'Entrée").fill(frenchDay(day));
   await form.getByLabel("Nom du matériel koralis").fill(name);
   if (category) await form.getByLabel("Catégorie").selectOption(category);
   if (brand) await form.getByLabel("Marque").fill(brand);

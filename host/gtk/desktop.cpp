@@ -74,6 +74,10 @@ private:
             "base-data-directory", base.c_str(), "base-cache-directory", cache.c_str(), nullptr);
         context_ = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
+        // The page is French whatever language the machine speaks: the web view's own controls,
+        // messages and default formats follow this list rather than the system's locale.
+        const gchar* const languages[] = {"fr-FR", "fr", nullptr};
+        webkit_web_context_set_preferred_languages(context_, languages);
         webkit_web_context_register_uri_scheme(context_, SCHEME, &Desktop::onSchemeRequest, this, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
         webkit_security_manager_register_uri_scheme_as_secure(security, SCHEME);

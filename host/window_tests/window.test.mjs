@@ -85,6 +85,20 @@ test("the page is served from the embedded files into a frameless 1280 × 820 wi
   assert.match(shell, /id="root"/);
 });
 
+// Catches: the web view left to the machine's language, which on a system that speaks no French
+// (these tests run under the C locale) writes dates and times the American way, and a date field
+// left to the web view, which shows 12/16/2026.
+test("the page speaks French under the C locale: its dates read 16/12/2026", async () => {
+  assert.equal(await session.run("return navigator.language"), "fr-FR");
+  assert.equal(await session.run("return new Date(Date.UTC(2026, 11, 16, 12)).toLocaleDateString()"), "16/12/2026");
+  const field = await session.run(`const label = [...document.querySelectorAll('label')].find((l) => l.textContent === 'Date à consulter');
+    const input = document.getElementById(label.htmlFor);
+    return { type: input.type, value: input.value };`);
+  const [year, month, day] = new Date().toISOString().slice(0, 10).split("-");
+  assert.deepEqual(field, { type: "text", value: `${day}/${month}/${year}` });
+  await run("import", ["-window", mainWindow, path.join(artifacts, "dates-c-locale.png")]);
+});
+
 test("the window cannot be made smaller than 1000 × 650", async () => {
   await xdotool("windowsize", mainWindow, "600", "400");
   await sleep(500);

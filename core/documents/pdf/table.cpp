@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "core/documents/pdf/text_wrap.h"
 #include "core/documents/pdf/win_ansi.h"
@@ -29,6 +30,53 @@ ContentWidths measure(Document& document, const std::string& utf8, const Font& f
         widths.preferred = std::max(widths.preferred, encodedWidth(encoded, glyphs, font.size));
     }
     return widths;
+}
+
+// The level below which `sizes` together take `room`: Σ min(size, level) = room. None when they
+// fit whole.
+std::optional<double> levelWithin(std::vector<double> sizes, double room) {
+    std::sort(sizes.begin(), sizes.end());
+    double below = 0;  // the sum of the sizes under the level
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const auto above = static_cast<double>(sizes.size() - i);
+        if (below + above * sizes[i] > room) return std::max((room - below) / above, 0.0);
+        below += sizes[i];
+    }
+    return std::nullopt;
+}
+
+// The widths of a table whose longest words do not fit side by side: some word has to be broken
+// (text_wrap.h cuts a word wider than its cell), or the columns after it would go off the paper.
+// Only the columns whose longest word is wider than the level that lets the least widths fit
+// break theirs; every other column keeps its words whole. All columns are then raised to one
+// common level, each between its least width (none for a breaking column) and its text on one
+// line, so that short columns such as dates and amounts keep their text on one line when the
+// room allows, and the breaking columns take the rest.
+bool shareOverfullWidth(std::vector<double>& widths, const std::vector<ContentWidths>& content,
+                        const std::vector<std::size_t>& sharing, double available) {
+    std::vector<double> least;
+    for (auto c : sharing) least.push_back(content[c].least);
+    const auto wordLevel = levelWithin(least, available);
+    if (!wordLevel) return false;
+    auto width = [&](std::size_t c, double level) {
+        const double floor = content[c].least <= *wordLevel ? content[c].least : 0;
+        return std::clamp(level, floor, std::max(floor, content[c].preferred));
+    };
+    auto total = [&](double level) {
+        double sum = 0;
+        for (auto c : sharing) sum += width(c, level);
+        return sum;
+    };
+    // The total grows with the level: halve the interval until the level is found to a hair.
+    double low = 0;
+    double high = 0;
+    for (auto c : sharing) high = std::max(high, content[c].preferred);
+    for (int i = 0; i < 60; ++i) {
+        const double middle = (low + high) / 2;
+        (total(middle) <= available ? low : high) = middle;
+    }
+    for (auto c : sharing) widths[c] = width(c, low);
+    return true;
 }
 
 // One row laid out: each cell's lines at the column widths.
@@ -193,6 +241,7 @@ std::vector<double> columnWidths(Document& document, const Table& table, double 
         cw.preferred += 2 * style.padding;
         sharing.push_back(c);
     }
+    if (shareOverfullWidth(widths, content, sharing, available)) return widths;
     // Share, then take out the columns that fell below their least width, until none does.
     while (!sharing.empty()) {
         double preferredSum = 0;

@@ -8,7 +8,10 @@
 // width left by the fixed columns is shared among them in proportion to their preferred widths,
 // so spare width widens them and missing width narrows them alike; a column that would fall
 // below its least width is set to it and drops out of the sharing, which is done again among the
-// rest. When every column has a fixed width the table is as wide as their sum.
+// rest. When the least widths together exceed the width left, a word longer than the table can
+// give its column is broken rather than pushing the columns after it off the paper: the columns
+// with the longest words give way and the others keep their words whole (table.cpp says how).
+// When every column has a fixed width the table is as wide as their sum.
 //
 // Cells. Text is wrapped within the cell's width less its padding (text_wrap.h: a word too long
 // for its line starts a new one; a word longer than the cell is cut). Each line is

@@ -28,8 +28,8 @@ class PurchaseOrderPdf : public AppTest {
     }
 };
 
-// Catches: a block out of place, a missing "N/A", money columns not right-aligned (or their
-// heads moved with them), the total not right-aligned at x 190, 10 mm below the table, or a
+// Catches: a block out of place, a missing "N/A", the quantity and money columns not
+// right-aligned (or their heads moved with them), the total not right-aligned at x 190, 10 mm below the table, or a
 // footer out of place.
 TEST_F(PurchaseOrderPdf, PlacesEveryBlockWhereItIsDrawn) {
     auto withBrand = line("iPhone 15", 2, 3900000);
@@ -62,6 +62,11 @@ TEST_F(PurchaseOrderPdf, PlacesEveryBlockWhereItIsDrawn) {
     EXPECT_GT(cheapUnit.left, unitHead.left + 1);
     EXPECT_MM(lineTotal.right, pdf::A4_WIDTH - TABLE_LEFT - 2.5);
     EXPECT_LT(totalHead.left, lineTotal.left);
+    // The quantities ordered, 2 and 0, end on one right edge, well right of their head's start.
+    const Placed two = placed(text, "2");
+    const Placed none = placed(text, "0");
+    EXPECT_MM(two.right, none.right);
+    EXPECT_GT(two.left, placed(text, "Qté commandée").left + 5);
     EXPECT_NEAR(unit.size, 8, 0.2);
     EXPECT_TRUE(text.contains("Téléphones portables iPhone 15 Apple / A3090 3 2"));
     EXPECT_TRUE(text.contains("Coque silicone - 3 0"));

@@ -170,6 +170,36 @@ TEST(TableLayout, AutomaticWidthsShareTheWidthByContent) {
     EXPECT_NEAR(widths[1], 2 * widths[0], 1e-6);
 }
 
+// Catches: a column sized to a word wider than the table, which pushes the columns after it off
+// the paper; a breaking column that takes all the room and leaves a date or an amount split over
+// two lines when it fits on one; a word broken that could stay whole beside the breaking one.
+TEST(TableLayout, AWordWiderThanTheTableIsBrokenAndTheOtherColumnsKeepTheirText) {
+    Document document;
+    Table table;
+    table.columns = {{"Date"}, {"Libellé"}, {"IMEI"}, {"Montant"}};
+    table.rows = {{"16/12/2026 09:05", std::string(100, 'W'), "356938035643809", "-1.235 Ar"},
+                  {"15/12/2026 18:40", "Loyer", "-", "-400.000 Ar"}};
+    const auto widths = columnWidths(document, table, A4_WIDTH);
+    EXPECT_NEAR(sum(widths), A4_INNER, 1e-6);
+    const double padding = 2 * table.style.padding;
+    for (std::size_t i : {0u, 2u, 3u}) {
+        double line = 0;
+        for (const auto& row : table.rows) line = std::max(line, document.textWidth(row[i], Font{10}));
+        EXPECT_NEAR(widths[i], line + padding, 1e-6) << i;
+    }
+    EXPECT_LT(widths[1], document.textWidth(table.rows[0][1], Font{10}));
+
+    // When the others' single lines do not leave room either, they keep their longest words whole.
+    std::string notes = "16/12/2026 09:05";
+    for (int i = 0; i < 30; ++i) notes += " note";
+    table.rows[0][0] = notes;
+    table.rows[0][2] = "356938035643809 " + std::string(35, 'x') + " " + std::string(30, 'y');
+    const auto narrowed = columnWidths(document, table, A4_WIDTH);
+    EXPECT_NEAR(sum(narrowed), A4_INNER, 1e-6);
+    EXPECT_GE(narrowed[2] + 1e-6, document.textWidth(std::string(35, 'x'), Font{10}) + padding);
+    EXPECT_GE(narrowed[3] + 1e-6, document.textWidth("-400.000", Font{10}) + padding);
+}
+
 TEST(TableLayout, LongWordsTakeTheirOwnLine) {
     Document document;
     Page& page = document.addA4Page();

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { errorText, invoke, useLiveQuery } from "../api";
-import { askConfirmation, showMessage } from "../common";
+import { askConfirmation } from "../common";
 import { BackupSection } from "./BackupSection";
 import { CONFIG_SAVED, CONFIG_SAVE_FAILED, SAVE_CONFIG_QUESTION } from "./configTexts";
 import { HeaderPreview } from "./HeaderPreview";
@@ -22,12 +22,14 @@ export default function ConfigScreen() {
 
   async function save() {
     if (!(await askConfirmation(SAVE_CONFIG_QUESTION))) return;
+    // The page-wide alert: inside the window the native box, which the screen does not wait
+    // for; in a browser the page's own box, with the text as it stands.
     try {
       await invoke("save_config", saveConfigArgs(draft));
-      void showMessage(CONFIG_SAVED);
+      window.alert(CONFIG_SAVED);
     } catch (error) {
       console.error(`${CONFIG_SAVE_FAILED} ${errorText(error)}`);
-      void showMessage(CONFIG_SAVE_FAILED);
+      window.alert(CONFIG_SAVE_FAILED);
     }
   }
 

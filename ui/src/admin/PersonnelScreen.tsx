@@ -61,7 +61,7 @@ export default function PersonnelScreen() {
           <p className="text-sm text-wood-muted">{memberCountText(members?.length ?? 0)}</p>
         </div>
         {addingNew ? (
-          <RaisedButton look="light" onClick={close} className="inline-flex items-center gap-2 px-5 py-2.5 text-sm font-black">
+          <RaisedButton look="grey" onClick={close} className="inline-flex items-center gap-2 px-5 py-2.5 text-sm font-black">
             <X size={16} aria-hidden="true" /> Annuler
           </RaisedButton>
         ) : (

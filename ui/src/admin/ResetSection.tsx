@@ -1,15 +1,16 @@
 import { useState } from "react";
 import { ShieldAlert } from "lucide-react";
 import { clearPageStorage, invoke } from "../api";
-import { askConfirmation, reloadPage, showMessage } from "../common";
+import { askConfirmation, reloadPage } from "../common";
 import { resetEverything, type ResetEnvironment } from "./fullReset";
 
 const pageEnvironment: ResetEnvironment = {
   ask: askConfirmation,
   invoke,
   clearStorage: () => clearPageStorage(window.localStorage, window.sessionStorage),
-  // As the page-wide alert: not awaited, so inside the window the reload starts while it shows.
-  alert: (text) => void showMessage(text),
+  // The page-wide alert: inside the window the native box does not hold the reload back; in a
+  // browser the page's own box shows the text as it stands.
+  alert: (text) => window.alert(text),
   reload: reloadPage,
   now: () => Date.now(),
 };

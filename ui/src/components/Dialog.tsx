@@ -65,7 +65,7 @@ export function Dialog({ title, onClose, children, className }: DialogProps) {
         )}
       >
         <div className="mb-4 flex items-start justify-between gap-3">
-          <h2 id={titleId} className="text-base font-black uppercase tracking-wide">
+          <h2 id={titleId} className="text-base font-black tracking-wide">
             {title}
           </h2>
           {onClose ? <IconButton label="Fermer" icon={X} onClick={onClose} data-dialog-close="true" /> : null}

@@ -15,7 +15,7 @@ export function Field({ label, children, hint, className }: FieldProps) {
   const id = (isValidElement(children) && children.props.id) || generated;
   return (
     <div className={cx("flex flex-col gap-1", className)}>
-      <label htmlFor={id} className="text-[11px] font-bold uppercase tracking-wide text-wood-muted">
+      <label htmlFor={id} className="text-[11px] font-bold tracking-wide text-wood-muted">
         {label}
       </label>
       {cloneElement(children, { id })}

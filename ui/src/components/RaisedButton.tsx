@@ -1,7 +1,7 @@
 import type { ButtonHTMLAttributes } from "react";
 import { cx } from "../common/classNames";
 
-export type RaisedStyle = "primary" | "light" | "menu" | "active";
+export type RaisedStyle = "primary" | "light" | "grey" | "menu" | "active";
 
 interface RaisedButtonProps extends ButtonHTMLAttributes<HTMLButtonElement> {
   look?: RaisedStyle;

@@ -114,7 +114,7 @@ export function SearchChoice<Entry extends { id: number }>({
 
   return (
     <div className={cx("relative flex flex-col gap-1", className)}>
-      <label htmlFor={id} className="text-[11px] font-bold uppercase tracking-wide text-wood-muted">
+      <label htmlFor={id} className="text-[11px] font-bold tracking-wide text-wood-muted">
         {label}
       </label>
       <input

@@ -2,6 +2,7 @@
 export { RaisedButton, type RaisedStyle } from "./RaisedButton";
 export { IconButton } from "./IconButton";
 export { Field } from "./Field";
+export { DateField, TimeField } from "./DateField";
 export { Dialog } from "./Dialog";
 export { ScreenPlaceholder } from "./ScreenPlaceholder";
 export { inputClass } from "./inputStyle";

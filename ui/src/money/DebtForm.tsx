@@ -1,5 +1,5 @@
 import type { FormEvent } from "react";
-import { Field, RaisedButton, SearchChoice, inputClass } from "../components";
+import { DateField, Field, RaisedButton, SearchChoice, TimeField, inputClass } from "../components";
 import { contactWithType, everyContact } from "./contactChoices";
 import type { DebtContact, DebtDraft } from "./debtForm";
 import { DEADLINE_NOTICE } from "./debtTexts";
@@ -60,10 +60,10 @@ export function DebtForm({ draft, editing, onChange, onSubmit }: DebtFormProps) 
           />
         </Field>
         <Field label="Échéance (Date)">
-          <input type="date" value={draft.dueDay} onChange={(e) => set({ dueDay: e.target.value })} className={inputClass} />
+          <DateField value={draft.dueDay} onChange={(dueDay) => set({ dueDay })} />
         </Field>
         <Field label="Heure Limite">
-          <input type="time" value={draft.dueTime} onChange={(e) => set({ dueTime: e.target.value })} className={inputClass} />
+          <TimeField value={draft.dueTime} onChange={(dueTime) => set({ dueTime })} />
         </Field>
       </div>
       <p className="mt-4 rounded-xl border border-red-300 bg-red-50 p-3 text-xs font-black text-red-700">{DEADLINE_NOTICE}</p>

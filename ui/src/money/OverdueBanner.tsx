@@ -55,7 +55,7 @@ export function OverdueBanner() {
             <span>({debtCountLabel(line.debtCount)})</span>
           </p>
           <div className="flex items-center gap-3">
-            <span className="hidden text-[11px] italic opacity-90 lg:inline">{BANNER_NOTICE}</span>
+            <span className="text-[11px] italic opacity-90">{BANNER_NOTICE}</span>
             <button
               type="button"
               onClick={() => void open(line)}

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { invoke } from "../api";
 import { cx, formatAriary, formatDateTime } from "../common";
-import { Dialog, Field, RaisedButton, inputClass } from "../components";
+import { DateField, Dialog, Field, RaisedButton, inputClass } from "../components";
 import { reportActionFailure } from "../stock/actionErrors";
 import { SETTLEMENT_FAILED, SETTLEMENT_TEXTS, quoted } from "./debtTexts";
 import type { DebtGroup, DebtLine, SettlementScope } from "./debtTypes";
@@ -141,7 +141,7 @@ export function SettlementDialog({ group, scope, addToAccounting, onAccountingCh
         </Field>
         {state.partial ? (
           <Field label="Date prévue du prochain règlement">
-            <input type="date" value={nextDay} onChange={(e) => setNextDay(e.target.value)} className={inputClass} />
+            <DateField value={nextDay} onChange={setNextDay} />
           </Field>
         ) : null}
         <div role="radiogroup" aria-label="Comptabilité" className="grid grid-cols-2 gap-2">

@@ -49,7 +49,7 @@ const NBSP = "\u00a0";
 
 export const SETTLEMENT_TEXTS: Record<SettlementScope, SettlementTexts> = {
   ALL: {
-    totalLine: (total, unpaidCount) => `Total général dû : ${formatAriary(total)}${NBSP}·${NBSP}${debtCountLabel(unpaidCount)} en cours`,
+    totalLine: (total, unpaidCount) => `Total général dû :${NBSP}${formatAriary(total)}${NBSP}·${NBSP}${debtCountLabel(unpaidCount)} en cours`,
     boxHeading: "Dettes incluses dans ce règlement",
     amountLabel: "Montant versé maintenant (Ar)",
     amountPlaceholder: (total) => String(total),

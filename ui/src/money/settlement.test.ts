@@ -54,7 +54,7 @@ describe("settlement dialog", () => {
     const shown = debtsShownInDialog(group, "ALL");
     expect(shown.map((d) => d.id)).toEqual([3, 2, 4]);
     expect(settlementTotal(shown)).toBe(60);
-    expect(SETTLEMENT_TEXTS.ALL.totalLine(60, 3)).toBe("Total général dû : 60 Ar\u00a0·\u00a03 dettes en cours");
+    expect(SETTLEMENT_TEXTS.ALL.totalLine(60, 3)).toBe("Total général dû :\u00a060 Ar\u00a0·\u00a03 dettes en cours");
     expect(debtsShownInDialog(group, "OVERDUE").map((d) => d.id)).toEqual([4, 3, 2, 1]);
   });
 

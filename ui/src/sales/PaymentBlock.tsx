@@ -1,4 +1,4 @@
-import { RaisedButton, inputClass } from "../components";
+import { DateField, RaisedButton, inputClass } from "../components";
 import { choosePayment, isChosen, type Invoice, type PaymentChoice } from "./invoice";
 import { creditNotice } from "./posTexts";
 
@@ -45,7 +45,7 @@ export function PaymentBlock({ invoice, total, onChange }: PaymentBlockProps) {
           <p data-testid="credit-notice">{creditNotice(total)}</p>
           <label className="flex flex-col gap-1 font-bold">
             Date de règlement client
-            <input className={inputClass} type="date" value={invoice.dueDay} onChange={(e) => onChange({ ...invoice, dueDay: e.target.value })} />
+            <DateField value={invoice.dueDay} onChange={(dueDay) => onChange({ ...invoice, dueDay })} />
           </label>
         </div>
       ) : null}

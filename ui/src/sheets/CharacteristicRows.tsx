@@ -13,7 +13,7 @@ export function CharacteristicRows({ rows, onChange }: CharacteristicRowsProps) 
   return (
     <fieldset className="flex flex-col gap-2 rounded-xl border border-rosewood/20 bg-white p-3">
       <div className="flex items-center justify-between">
-        <legend className="text-sm font-black uppercase tracking-wide text-rosewood">Caractéristiques</legend>
+        <legend className="text-sm font-black tracking-wide text-rosewood">Caractéristiques</legend>
         <RaisedButton look="light" className="flex items-center gap-1 px-3 py-1 text-xs font-bold" onClick={() => onChange([...rows, { label: "", value: "" }])}>
           <Plus size={14} aria-hidden="true" /> Ajouter une ligne
         </RaisedButton>

@@ -36,7 +36,7 @@ export function SheetPicture({ dataUrl, sizeBytes, onChange }: SheetPictureProps
 
   return (
     <div className="flex flex-col gap-2 rounded-xl border border-rosewood/20 bg-white p-3">
-      <label className="text-sm font-black uppercase tracking-wide text-rosewood">
+      <label className="text-sm font-black tracking-wide text-rosewood">
         Image produit
         <input className="mt-2 block w-full text-xs font-normal normal-case tracking-normal text-wood-dark" type="file" accept="image/*" disabled={compressing} onChange={(e) => void importPicture(e)} />
       </label>

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { todayUtcDay } from "../common";
-import { Field, inputClass } from "../components";
+import { DateField, Field } from "../components";
 import { DayCards, PeriodCards } from "./dashboard/FigureCards";
 import { LowStockPanel } from "./dashboard/LowStockPanel";
 import { RecentSales } from "./dashboard/RecentSales";
@@ -21,7 +21,7 @@ export default function DashboardScreen() {
           <p className="text-xs text-wood-muted">Affichage journalier basé sur la date sélectionnée</p>
         </div>
         <Field label="Date à consulter">
-          <input className={inputClass} type="date" value={day} onChange={(e) => setDay(e.target.value)} />
+          <DateField value={day} onChange={setDay} />
         </Field>
       </section>
       <DayCards day={day} />

@@ -69,7 +69,7 @@ export function EntryHistorySection() {
     <section aria-label="Historique des entrées produits" className="rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
       <div className="mb-3 flex flex-wrap items-start justify-between gap-3">
         <div className="max-w-3xl">
-          <h2 className="text-sm font-black uppercase tracking-wide text-rosewood">Historique des entrées produits</h2>
+          <h2 className="text-sm font-black tracking-wide text-rosewood">Historique des entrées produits</h2>
           <p className="mt-1 text-xs text-wood-muted">
             Les entrées restent séparées par date dans cet historique. Exemple : iPhone 15 Pro Max du 23 mai = 4 et iPhone 15 Pro Max du 30 mai =
             6, même si le tableau affiche 10 disponibles pour la vente.

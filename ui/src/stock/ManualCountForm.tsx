@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { invoke } from "../api";
 import { DEFAULT_CATEGORY, todayUtcDay } from "../common";
-import { Field, RaisedButton, SearchChoice, inputClass } from "../components";
+import { DateField, Field, RaisedButton, SearchChoice, inputClass } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { productChoices } from "./queries";
 import type { Product } from "./types";
@@ -66,7 +66,7 @@ export function ManualCountForm() {
         onChoose={choose}
       />
       <Field label="Date">
-        <input className={inputClass} type="date" value={day} onChange={(e) => setDay(e.target.value)} />
+        <DateField value={day} onChange={setDay} />
       </Field>
       <Field label="Nom du produit">
         <input

@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { errorText, invoke, isUserRefusal } from "../api";
 import { CATEGORY_FAMILIES, DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, todayUtcDay, type UnitHolder } from "../common";
-import { Dialog, Field, RaisedButton } from "../components";
+import { DateField, Dialog, Field, RaisedButton } from "../components";
 import { inputClass } from "../components/inputStyle";
 import { DescriptiveFields, PriceFields, UnitFields } from "./ProductFieldsGrid";
 import { fieldNumber, fieldsOfProduct, productFieldArgs, type ProductFields } from "./productForm";
@@ -77,7 +77,7 @@ export function ProductEditDialog({ product, freeUnits, onClose }: ProductEditDi
         </p>
         <div className="grid grid-cols-2 gap-3 md:grid-cols-4">
           <Field label="Date nouvelle entrée">
-            <input className={inputClass} type="date" required value={entryDay} onChange={(e) => setEntryDay(e.target.value)} />
+            <DateField required value={entryDay} onChange={setEntryDay} />
           </Field>
           <Field label="Ancien stock">
             <input className={cx(inputClass, "bg-wood-soft")} readOnly value={String(oldStock)} />

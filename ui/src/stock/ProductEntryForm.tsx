@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
 import { invoke } from "../api";
 import { askConfirmation, formatAriary, showMessage, todayUtcDay, type UnitHolder } from "../common";
-import { Field, RaisedButton } from "../components";
+import { DateField, Field, RaisedButton } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { inputClass } from "../components/inputStyle";
 import { DescriptiveFields, PriceFields, UnitFields } from "./ProductFieldsGrid";
@@ -52,10 +52,11 @@ export function ProductEntryForm({ freeUnits, stockMargin, onClose }: ProductEnt
       aria-label="Nouveau matériel / Approvisionnement existant"
       className="rounded-2xl border border-rosewood/20 bg-white/80 p-5 shadow-sm"
     >
-      <h2 className="mb-4 text-sm font-black uppercase tracking-wide text-rosewood">Nouveau matériel / Approvisionnement existant</h2>
-      <div className="grid grid-cols-1 gap-3 md:grid-cols-3 lg:grid-cols-4">
+      <h2 className="mb-4 text-sm font-black tracking-wide text-rosewood">Nouveau matériel / Approvisionnement existant</h2>
+      {/* This form alone shows its field labels in capitals. */}
+      <div className="grid grid-cols-1 gap-3 md:grid-cols-3 lg:grid-cols-4 [&_label]:uppercase">
         <Field label="Date d'Entrée">
-          <input className={inputClass} type="date" required value={entryDay} onChange={(e) => setEntryDay(e.target.value)} />
+          <DateField required value={entryDay} onChange={setEntryDay} />
         </Field>
         <Field label="Nom du matériel koralis" className="md:col-span-2">
           <input

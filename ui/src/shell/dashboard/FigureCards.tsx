@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useLiveQuery } from "../../api";
 import { cx, formatAriary, todayUtcDay } from "../../common";
-import { Field, inputClass } from "../../components";
+import { DateField, Field } from "../../components";
 import { customerDebtsBetween, dayFigures, salesBetween, stockValueAt } from "./dashboardQueries";
 
 // One column on narrow windows, two from 768 px, all of them in a row from 1280 px.
@@ -48,10 +48,10 @@ function PeriodCard({ label, box, read, tables }: PeriodCardProps) {
     <article aria-label={label} className="flex flex-col gap-3 rounded-2xl border border-rosewood/20 bg-white/90 p-4 shadow-sm">
       <div className="grid grid-cols-2 gap-2">
         <Field label="Date début">
-          <input className={inputClass} type="date" value={start} onChange={(e) => setStart(e.target.value)} />
+          <DateField value={start} onChange={setStart} />
         </Field>
         <Field label="Date fin">
-          <input className={inputClass} type="date" value={end} onChange={(e) => setEnd(e.target.value)} />
+          <DateField value={end} onChange={setEnd} />
         </Field>
       </div>
       <div className={cx("rounded-xl p-3", box)}>
