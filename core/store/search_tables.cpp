@@ -518,6 +518,13 @@ std::string ftsPhrase(std::string_view text) {
     return out + "\"";
 }
 
+// FTS5 reads its query as a C string, so a NUL would cut the phrase short (and leave it
+// unterminated); a phrase holding the end mark would find every text that ends with the rest. A
+// pasted search may hold either: it scans the texts, which compares every byte.
+bool indexCanHold(std::string_view query) {
+    return query.find('\0') == std::string_view::npos && query.find(SEARCH_TEXT_END) == std::string_view::npos;
+}
+
 std::size_t codePoints(std::string_view text) {
     std::size_t count = 0;
     for (const unsigned char c : text) count += (c & 0xC0) != 0x80;
@@ -615,7 +622,7 @@ SearchMatch::SearchMatch(Database& db, const SearchTableDef& table, std::string 
     const std::size_t length = codePoints(query);
     if (length == 0) {
         kind_ = Kind::All;
-    } else if (length == 1) {
+    } else if (length == 1 || !indexCanHold(query)) {
         kind_ = Kind::Scan;
         parameter_ = std::move(query);
     } else {
