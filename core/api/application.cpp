@@ -40,6 +40,9 @@ CommandOutcome Application::invoke(std::string_view command, const nlohmann::jso
     } catch (const ArgumentError& e) {
         std::cerr << "koralis: " << e.what() << std::endl;
         return CommandOutcome{false, nullptr, ErrorKind::Argument, e.what()};
+    } catch (const FileError& e) {
+        std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;
+        return CommandOutcome{false, nullptr, ErrorKind::Internal, e.what()};
     } catch (const DatabaseError& e) {
         std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;
         // The disk or the file refused the write: the user can act on that, so they read why.
