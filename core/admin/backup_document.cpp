@@ -96,7 +96,7 @@ void BackupDocument::skipByteOrderMark() {
 }
 
 BackupHead readBackupHead(const BackupDocument& document) {
-    return BackupJson(document).readHead(true);
+    return BackupJson(document).readHead();
 }
 
 std::string placeInDocument(const BackupDocument& document, const char* at) {

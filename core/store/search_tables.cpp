@@ -579,8 +579,15 @@ void dropSearchTables(Database& db) {
     for (const auto& statement : statements) db.exec(statement);
 }
 
-void createSearchTables(Database& db) {
-    db.exec(definitionsSql());
+void createSearchTables(Database& db, const std::function<void(std::size_t, std::size_t)>& built) {
+    const std::size_t count = searchTables().size() + searchSummaries().size();
+    std::size_t done = 0;
+    const auto build = [&](const std::string& sql) {
+        db.exec(sql);
+        if (built) built(++done, count);
+    };
+    for (const auto& table : searchTables()) build(searchTableSql(table));
+    for (const auto& summary : searchSummaries()) build(summarySql(summary));
     db.exec("CREATE TABLE IF NOT EXISTS searchState (key TEXT PRIMARY KEY, value TEXT)");
     auto& state = db.cached("INSERT OR REPLACE INTO searchState (key, value) VALUES ('signature', ?)");
     state.bind(1, currentSignature()).run();

@@ -14,6 +14,7 @@
 // The search tables are derived data, never part of a backup. They are rebuilt whole when their
 // definitions, the format rules or the local clock (texts hold local dates) change.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +65,9 @@ void bringSearchTablesUpToDate(Database& db);
 // Drops the search tables and their triggers, and creates them again filled from the records.
 // Inside the caller's transaction: a restore that writes every table at once does its writes
 // between `dropSearchTables` and `createSearchTables`, without a trigger per row.
+// `built`, when given, hears after each table is built how many of how many are.
 void dropSearchTables(Database& db);
-void createSearchTables(Database& db);
+void createSearchTables(Database& db, const std::function<void(std::size_t built, std::size_t count)>& built = {});
 
 // A search as the lists take it: the query already normalised (trimmed or not, lower-cased, as
 // the list's rule says).
