@@ -67,4 +67,25 @@ void Application::removeChangeListener(int id) {
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
+int Application::addProgressListener(ProgressListener listener) {
+    std::lock_guard lock(listenerMutex_);
+    progressListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Application::removeProgressListener(int id) {
+    std::lock_guard lock(listenerMutex_);
+    std::erase_if(progressListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Application::reportProgress(std::string_view work, std::int64_t done, std::int64_t total) {
+    std::vector<std::pair<int, ProgressListener>> listeners;
+    {
+        std::lock_guard lock(listenerMutex_);
+        listeners = progressListeners_;
+    }
+    const nlohmann::json progress = {{"work", work}, {"done", done}, {"total", total}};
+    for (const auto& [id, listener] : listeners) listener(progress);
+}
+
 }  // namespace koralis
