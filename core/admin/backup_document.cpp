@@ -20,8 +20,7 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
 
 [[noreturn]] void unreadableFile(const std::filesystem::path& path, int error) {
-    throw UserError("Impossible de lire le fichier « " + path.string() +
-                    " » : " + std::strerror(error));
+    throw FileError("Impossible de lire le fichier « " + path.string() + " » : " + std::strerror(error));
 }
 
 // Closes on every path out.
@@ -97,7 +96,7 @@ void BackupDocument::skipByteOrderMark() {
 }
 
 BackupHead readBackupHead(const BackupDocument& document) {
-    return BackupJson(document).readHead(true);
+    return BackupJson(document).readHead();
 }
 
 std::string placeInDocument(const BackupDocument& document, const char* at) {

@@ -22,7 +22,7 @@ class BackupDocument {
   public:
     // An empty buffer of `size` bytes for the caller to fill (an upload as it arrives).
     explicit BackupDocument(std::size_t size);
-    // Reads a whole file. UserError with the system's text when it cannot be read.
+    // Reads a whole file. FileError with the system's text when it cannot be read.
     static BackupDocument readFile(const std::filesystem::path& path);
     static BackupDocument fromText(std::string_view text);
 

@@ -1,5 +1,8 @@
 #include "core/admin/backup_reading.h"
 
+#include <cmath>
+#include <type_traits>
+
 #include "core/admin/backup_format.h"
 #include "core/store/schema.h"
 
@@ -18,6 +21,17 @@ bool truthy(const nlohmann::json& value) {
     return true;
 }
 
+}  // namespace
+
+bool hasEscapes(const ondemand::raw_json_string& key) {
+    for (const char* c = key.raw(); *c != '"'; ++c) {
+        if (*c == '\\') return true;
+    }
+    return false;
+}
+
+namespace {
+
 std::optional<std::size_t> tableIndex(std::string_view name) {
     const auto& tables = allTables();
     for (std::size_t i = 0; i < tables.size(); ++i) {
@@ -28,6 +42,8 @@ std::optional<std::size_t> tableIndex(std::string_view name) {
 
 }  // namespace
 
+// Every failure the reader can report, in the words the user reads: the library's own texts are
+// English and name its internals.
 std::string_view readingFailureText(error_code error) {
     switch (error) {
         case EMPTY:
@@ -36,17 +52,31 @@ std::string_view readingFailureText(error_code error) {
             return "le texte n’est pas en UTF-8 valide";
         case UNCLOSED_STRING:
             return "un texte entre guillemets n’est pas fermé";
-        case TAPE_ERROR:
-        case INCOMPLETE_ARRAY_OR_OBJECT:
-            return "le JSON est incomplet ou mal formé";
+        case UNESCAPED_CHARS:
+            return "un texte entre guillemets contient un caractère de contrôle qui devait être échappé";
+        case STRING_ERROR:
+            return "un texte entre guillemets contient un échappement invalide";
+        case NUMBER_ERROR:
+        case NUMBER_OUT_OF_RANGE:
+            return "un nombre est mal écrit ou hors des limites";
+        case T_ATOM_ERROR:
+        case F_ATOM_ERROR:
+        case N_ATOM_ERROR:
+            return "une valeur n’est ni un texte, ni un nombre, ni true, false ou null";
         case TRAILING_CONTENT:
             return "du texte suit la fin du document";
         case DEPTH_ERROR:
             return "le JSON est imbriqué trop profondément";
         case CAPACITY:
+        case MEMALLOC:
             return "le fichier est trop volumineux";
+        case TAPE_ERROR:
+        case INCOMPLETE_ARRAY_OR_OBJECT:
+            return "le JSON est incomplet ou mal formé";
         default:
-            return error_message(error);
+            // What is left (a value of another kind than its place allows, a misplaced comma or
+            // colon ...) is the text's form.
+            return "le JSON est mal formé";
     }
 }
 
@@ -58,8 +88,7 @@ BackupJson::BackupJson(const BackupDocument& document) : document_(document) {
     }
 }
 
-BackupHead BackupJson::readHead(bool everyValue) {
-    everyValue_ = everyValue;
+BackupHead BackupJson::readHead() {
     json_.rewind();
     BackupHead head;
     ondemand::json_type type;
@@ -76,7 +105,6 @@ BackupHead BackupJson::readHead(bool everyValue) {
             check(field.value().get(value));
             if (key == "tables") head.tablesMember = member;
             readMember(head, key, value);
-            if (everyValue_ && key != "tables") readWhole(value, 2);
             ++member;
         }
     } else {
@@ -97,6 +125,10 @@ void BackupJson::forEachList(const BackupHead& head,
         if (member++ != head.tablesMember) continue;
         ondemand::value value;
         check(field.value().get(value));
+        ondemand::json_type type;
+        check(value.type().get(type));
+        // `tables` that is not an object holds no list: every table is restored empty.
+        if (type != ondemand::json_type::object) return;
         ondemand::object tables;
         check(value.get_object().get(tables));
         std::size_t place = 0;
@@ -115,72 +147,65 @@ void BackupJson::forEachList(const BackupHead& head,
     }
 }
 
+// Every member is read whole; those the check looks at are kept in `head`.
 void BackupJson::readMember(BackupHead& head, std::string_view key, ondemand::value& value) {
     ondemand::json_type type;
     check(value.type().get(type));
-    if (key == "appCode") {
-        head.appCode.reset();
-        if (type == ondemand::json_type::string) {
-            std::string_view text;
-            check(value.get_string().get(text));
-            head.appCode = std::string(text);
-        }
-    } else if (key == "backupVersion") {
-        head.version = versionForm(value, type);
-    } else if (key == "exportedAt") {
+    if (key == "tables") return readTables(head, value, type);
+    const bool container = type == ondemand::json_type::array || type == ondemand::json_type::object;
+    if (key == "appCode") head.appCode.reset();
+    if (key == "backupVersion") head.version = VersionForm::Other;
+    if (key == "appCode" && type == ondemand::json_type::string) {
+        head.appCode.emplace(text(value));
+    } else if (key == "backupVersion" && type == ondemand::json_type::number) {
+        head.version = versionForm(value);
+    } else if (key == "exportedAt" && !container) {
         head.exportedAt = scalar(value, type);
-    } else if (key == "tables") {
-        readTables(head, value, type);
+    } else {
+        // A list or an object given as the export's moment stands as an empty one: nothing reads
+        // inside it.
+        if (key == "exportedAt") head.exportedAt = type == ondemand::json_type::array ? nlohmann::json::array()
+                                                                                       : nlohmann::json::object();
+        readWhole(value, 2);
     }
 }
 
-VersionForm BackupJson::versionForm(ondemand::value& value, ondemand::json_type type) {
-    if (type != ondemand::json_type::number) return VersionForm::Other;
-    ondemand::number_type numberType;
-    if (value.get_number_type().get(numberType)) return VersionForm::Other;
-    if (numberType == ondemand::number_type::signed_integer) {
-        std::int64_t n = 0;
-        check(value.get_int64().get(n));
-        return n == 1 ? VersionForm::IntegerOne : VersionForm::Other;
-    }
-    double n = 0;
-    if (value.get_double().get(n)) return VersionForm::Other;
-    return n == 1 ? VersionForm::NumberOne : VersionForm::Other;
+VersionForm BackupJson::versionForm(ondemand::value& value) {
+    ondemand::number number;
+    check(value.get_number().get(number));
+    if (number.is_int64()) return number.get_int64() == 1 ? VersionForm::IntegerOne : VersionForm::Other;
+    return number.as_double() == 1 ? VersionForm::NumberOne : VersionForm::Other;
 }
 
-// A text, number, boolean or null as it stands; a list or an object as an empty one, as nothing
-// reads inside it.
+// A text, number, boolean or null as it stands.
 nlohmann::json BackupJson::scalar(ondemand::value& value, ondemand::json_type type) {
     switch (type) {
-        case ondemand::json_type::string: {
-            std::string_view text;
-            check(value.get_string().get(text));
-            return std::string(text);
-        }
+        case ondemand::json_type::string:
+            return std::string(text(value));
         case ondemand::json_type::number: {
-            double n = 0;
-            check(value.get_double().get(n));
-            return n;
+            ondemand::number number;
+            check(value.get_number().get(number));
+            return number.as_double();
         }
         case ondemand::json_type::boolean: {
             bool b = false;
             check(value.get_bool().get(b));
             return b;
         }
-        case ondemand::json_type::null:
+        default:
+            readScalar(value, type);
             return nullptr;
-        case ondemand::json_type::array:
-            return nlohmann::json::array();
-        case ondemand::json_type::object:
-            return nlohmann::json::object();
     }
-    return nullptr;
 }
 
 void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::json_type type) {
     head.hasTables = true;
     head.listMembers.fill(std::nullopt);
     head.listLengths.fill(0);
+    if (type == ondemand::json_type::array) {
+        head.tablesPresent = true;
+        return readWhole(value, 2);
+    }
     if (type != ondemand::json_type::object) {
         head.tablesPresent = truthy(scalar(value, type));
         return;
@@ -196,11 +221,9 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
         const auto index = tableIndex(name);
         if (!index) {
             // Other members are dropped.
-            if (everyValue_) {
-                ondemand::value ignored;
-                check(field.value().get(ignored));
-                readWhole(ignored, 3);
-            }
+            ondemand::value ignored;
+            check(field.value().get(ignored));
+            readWhole(ignored, 3);
             continue;
         }
         head.listMembers[*index].reset();
@@ -210,7 +233,7 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
         ondemand::json_type memberType;
         check(member.type().get(memberType));
         if (memberType != ondemand::json_type::array) {
-            if (everyValue_) readWhole(member, 3);
+            readWhole(member, 3);
             continue;
         }
         ondemand::array list;
@@ -219,12 +242,71 @@ void BackupJson::readTables(BackupHead& head, ondemand::value& value, ondemand::
         for (auto entry : list) {
             ondemand::value value;
             check(entry.get(value));
-            if (everyValue_) readWhole(value, 4);
+            readEntry(value, *index);
             ++length;
         }
         head.listMembers[*index] = at;
         head.listLengths[*index] = length;
     }
+}
+
+// A table's entry as the restore reads it: a record's id must be one the restore can store.
+void BackupJson::readEntry(ondemand::value value, std::size_t table) {
+    ondemand::json_type type;
+    check(value.type().get(type));
+    if (type != ondemand::json_type::object) return readWhole(value, 4);
+    ondemand::object record;
+    check(value.get_object().get(record));
+    for (auto field : record) {
+        const ondemand::raw_json_string key = readKey(field);
+        ondemand::value member;
+        check(field.value().get(member));
+        if (isIdKey(key))
+            recordId(member, table);
+        else
+            readWhole(member, RECORD_VALUE_LEVEL);
+    }
+}
+
+RecordId BackupJson::recordId(ondemand::value& id, std::size_t table) {
+    ondemand::json_type type;
+    check(id.type().get(type));
+    if (type == ondemand::json_type::null) return {};
+    if (type == ondemand::json_type::number) {
+        ondemand::number number;
+        check(id.get_number().get(number));
+        if (number.is_int64() && std::fabs(static_cast<double>(number.get_int64())) <= LARGEST_EXACT_ID)
+            return number.get_int64();
+        if (number.is_double()) {
+            const double n = number.get_double();
+            if (n == std::trunc(n) && std::fabs(n) <= LARGEST_EXACT_ID) return static_cast<std::int64_t>(n);
+        }
+    }
+    const char* at = nullptr;
+    if (auto location = id.current_location(); !location.error()) at = location.value_unsafe();
+    throw UserError("Restauration impossible : un enregistrement de la table « " + allTables()[table].name +
+                    " » a un identifiant qui n’est pas un nombre entier" + placeInDocument(document_, at) +
+                    ". Les données actuelles n’ont pas été modifiées.");
+}
+
+// A member's name as it is written; its escapes, when it has any, are checked by decoding it.
+ondemand::raw_json_string BackupJson::readKey(simdjson::simdjson_result<ondemand::field>& field) {
+    ondemand::raw_json_string key;
+    check(field.key().get(key));
+    if (hasEscapes(key)) {
+        std::string_view decoded;
+        check(field.unescaped_key().get(decoded));
+    }
+    return key;
+}
+
+std::string_view BackupJson::text(ondemand::value& value) {
+    // Texts without escapes are used where they lie; pictures are megabytes of them.
+    std::string_view token = value.raw_json_token();
+    while (!token.empty() && token.back() != '"') token.remove_suffix(1);  // spaces after it
+    std::string_view text = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
+    if (text.find('\\') != std::string_view::npos) check(value.get_string().get(text));
+    return text;
 }
 
 void BackupJson::readWhole(ondemand::value value, std::size_t level) {
@@ -236,6 +318,7 @@ void BackupJson::readWhole(ondemand::value value, std::size_t level) {
         ondemand::object object;
         check(value.get_object().get(object));
         for (auto field : object) {
+            readKey(field);
             ondemand::value member;
             check(field.value().get(member));
             readWhole(member, level + 1);
@@ -253,10 +336,18 @@ void BackupJson::readWhole(ondemand::value value, std::size_t level) {
     }
 }
 
-// Texts are taken as the index found them: their bytes are valid UTF-8 and their ends are known.
+// A text's bytes were checked when the text was indexed (UTF-8, no control character); its
+// escapes are checked by decoding it, as the restore does.
 template <class Cursor>
 void BackupJson::readScalar(Cursor& cursor, ondemand::json_type type) {
-    if (type == ondemand::json_type::number) {
+    if (type == ondemand::json_type::string) {
+        if constexpr (std::is_same_v<Cursor, ondemand::value>) {
+            text(cursor);
+        } else {
+            std::string_view ignored;
+            check(cursor.get_string().get(ignored));
+        }
+    } else if (type == ondemand::json_type::number) {
         ondemand::number ignored;
         check(cursor.get_number().get(ignored));
     } else if (type == ondemand::json_type::boolean) {
@@ -274,10 +365,6 @@ void BackupJson::skipRoot(ondemand::json_type type) {
         ondemand::value root;
         check(json_.get_value().get(root));
         readWhole(root, 1);
-    } else if (type == ondemand::json_type::string) {
-        // A root text is read, so the reader moves past it.
-        std::string_view ignored;
-        check(json_.get_string().get(ignored));
     } else if (type != ondemand::json_type::object) {
         readScalar(json_, type);
     }

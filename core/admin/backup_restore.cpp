@@ -1,7 +1,6 @@
 #include "core/admin/backup_restore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
@@ -18,9 +17,6 @@ namespace {
 using namespace simdjson;
 using Kind = FieldValue::Kind;
 
-// Ids beyond this are not exact in the page's numbers.
-constexpr double LARGEST_EXACT_ID = 9007199254740992.0;
-
 std::string_view trimRight(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r' ||
                              text.back() == '\t')) {
@@ -35,15 +31,39 @@ struct Entry {
     std::int64_t id = 0;
 };
 
+// Counts a restore's steps and reports them about a hundred times: a report per record would
+// cost more than storing it.
+class StepReport {
+  public:
+    StepReport(const RestoreProgress& report, std::int64_t total)
+        : report_(report), total_(std::max<std::int64_t>(total, 1)) {}
+
+    void add(std::int64_t steps) {
+        done_ = std::min(done_ + steps, total_);
+        if (!report_ || (done_ < next_ && done_ < total_)) return;
+        report_(done_, total_);
+        next_ = done_ + total_ / REPORTS + 1;
+    }
+
+  private:
+    static constexpr std::int64_t REPORTS = 100;
+    const RestoreProgress& report_;
+    std::int64_t total_;
+    std::int64_t done_ = 0;
+    std::int64_t next_ = 0;
+};
+
 class TableRestorer {
   public:
-    TableRestorer(WriteTx& tx, const TableDef& table, BackupJson& json, Instant now)
+    TableRestorer(WriteTx& tx, std::size_t table, BackupJson& json, Instant now, StepReport& report)
         : tx_(tx),
-          table_(table),
+          report_(report),
+          tableIndex_(table),
+          table_(allTables()[table]),
           json_(json),
           now_(now),
-          record_(table),
-          insert_(tx.db().handle(), insertSql(table)) {}
+          record_(table_),
+          insert_(tx.db().handle(), insertSql(table_)) {}
 
     std::int64_t restore(ondemand::array& list, std::size_t length) {
         std::vector<Entry> found;
@@ -82,42 +102,14 @@ class TableRestorer {
             for (auto field : object) {
                 ondemand::raw_json_string key;
                 json_.check(field.key().get(key));
-                if (!key.unsafe_is_equal("id")) continue;
+                if (!isIdKey(key)) continue;
                 ondemand::value id;
                 json_.check(field.value().get(id));
-                entry = readId(id);
+                const RecordId found = json_.recordId(id, tableIndex_);
+                entry = found ? Entry{Entry::Kind::WithId, *found} : Entry{Entry::Kind::WithoutId, 0};
             }
             found.push_back(entry);
         }
-    }
-
-    Entry readId(ondemand::value& id) {
-        ondemand::json_type type;
-        json_.check(id.type().get(type));
-        if (type == ondemand::json_type::null) return {Entry::Kind::WithoutId, 0};
-        if (type == ondemand::json_type::number) {
-            ondemand::number_type numberType;
-            if (!id.get_number_type().get(numberType)) {
-                if (numberType == ondemand::number_type::signed_integer) {
-                    std::int64_t n = 0;
-                    json_.check(id.get_int64().get(n));
-                    if (std::fabs(static_cast<double>(n)) <= LARGEST_EXACT_ID)
-                        return {Entry::Kind::WithId, n};
-                } else if (numberType == ondemand::number_type::floating_point_number) {
-                    double n = 0;
-                    json_.check(id.get_double().get(n));
-                    if (n == std::trunc(n) && std::fabs(n) <= LARGEST_EXACT_ID) {
-                        return {Entry::Kind::WithId, static_cast<std::int64_t>(n)};
-                    }
-                }
-            }
-        }
-        const char* at = nullptr;
-        if (auto location = id.current_location(); !location.error()) at = location.value_unsafe();
-        throw UserError("Restauration impossible : un enregistrement de la table « " + table_.name +
-                        " » a un identifiant qui n’est pas un nombre entier" +
-                        placeInDocument(json_.document(), at) +
-                        ". Les données actuelles n’ont pas été modifiées.");
     }
 
     // The last record with a given id wins: earlier ones are skipped. A list in ascending id
@@ -147,6 +139,7 @@ class TableRestorer {
         std::size_t index = 0;
         for (auto element : entries) {
             const Entry entry = found.at(index++);
+            report_.add(1);
             if (entry.kind == Entry::Kind::Skipped) continue;
             ondemand::value value;
             json_.check(element.get(value));
@@ -179,13 +172,6 @@ class TableRestorer {
         }
     }
 
-    static bool hasEscapes(const ondemand::raw_json_string& key) {
-        for (const char* c = key.raw(); *c != '"'; ++c) {
-            if (*c == '\\') return true;
-        }
-        return false;
-    }
-
     std::size_t columnOf(const ondemand::raw_json_string& key) const {
         const auto& columns = table_.columns;
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -198,24 +184,13 @@ class TableRestorer {
         ondemand::json_type type;
         json_.check(value.type().get(type));
         switch (type) {
-            case ondemand::json_type::string: {
-                // Texts without escapes are used where they lie; pictures are megabytes of them.
-                const std::string_view token = trimRight(value.raw_json_token());
-                std::string_view text = token.substr(1, token.size() >= 2 ? token.size() - 2 : 0);
-                if (text.find('\\') != std::string_view::npos)
-                    json_.check(value.get_string().get(text));
-                out.setText(text);
+            case ondemand::json_type::string:
+                out.setText(json_.text(value));
                 return;
-            }
             case ondemand::json_type::number: {
                 ondemand::number number;
-                if (value.get_number().get(number)) {
-                    // Beyond 64 bits: read as a decimal number.
-                    const std::string_view token = trimRight(value.raw_json_token());
-                    double n = 0;
-                    std::from_chars(token.data(), token.data() + token.size(), n);
-                    out.setNumber(n);
-                } else if (number.is_int64()) {
+                json_.check(value.get_number().get(number));
+                if (number.is_int64()) {
                     out.setInteger(number.get_int64());
                 } else if (number.is_uint64()) {
                     out.setNumber(static_cast<double>(number.get_uint64()));
@@ -298,6 +273,8 @@ class TableRestorer {
     }
 
     WriteTx& tx_;
+    StepReport& report_;
+    std::size_t tableIndex_;
     const TableDef& table_;
     BackupJson& json_;
     Instant now_;
@@ -368,9 +345,10 @@ BackupSummary checkBackup(const BackupHead& head) {
 }
 
 TableCounts restoreBackup(Store& store, const BackupDocument& document,
-                          const std::function<void(const BackupHead&)>& alsoCheck) {
+                          const std::function<void(const BackupHead&)>& alsoCheck,
+                          const RestoreProgress& progress) {
     BackupJson json(document);
-    const BackupHead head = json.readHead(false);
+    const BackupHead head = json.readHead();
     if (alsoCheck) alsoCheck(head);
     checkBackup(head);
     const Instant now = nowInstant();
@@ -383,11 +361,23 @@ TableCounts restoreBackup(Store& store, const BackupDocument& document,
         for (const auto& table : tables) tx.clear(table.name);
         TableCounts counts;
         for (const auto& table : tables) counts.push_back({table.name, 0});
+        // Building the search tables takes about one and a half times as long as storing the
+        // records (bench_backup, medium shop): each record is one step, and the search tables
+        // half as many again, shared among them.
+        std::int64_t records = 0;
+        for (const std::size_t length : head.listLengths) records += static_cast<std::int64_t>(length);
+        const std::int64_t searchSteps = records * 3 / 2;
+        StepReport report(progress, records + searchSteps);
         json.forEachList(head, [&](std::size_t table, ondemand::array& list) {
             counts[table].records =
-                TableRestorer(tx, tables[table], json, now).restore(list, head.listLengths[table]);
+                TableRestorer(tx, table, json, now, report).restore(list, head.listLengths[table]);
         });
-        createSearchTables(tx.db());
+        createSearchTables(tx.db(), [&](std::size_t built, std::size_t count) {
+            const auto share = [&](std::size_t n) {
+                return searchSteps * static_cast<std::int64_t>(n) / static_cast<std::int64_t>(count);
+            };
+            report.add(share(built) - share(built - 1));
+        });
         return counts;
     });
 }

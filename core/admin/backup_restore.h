@@ -38,8 +38,14 @@ BackupSummary checkBackup(const BackupHead& head);
 // Refused with a UserError when the text is not JSON, when the check fails, or when an id is
 // neither absent, null nor a whole number; on any failure the store is left exactly as it was.
 // `alsoCheck`, when given, may refuse the document's top level first (the desktop's own check).
-// Answers the records stored per table.
+// `progress`, when given, hears `done` of `total` steps as the restore goes (about a hundred
+// times, the last with done == total). Answers the records stored per table.
+using RestoreProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+// The name a restore's progress is announced under (Application::reportProgress).
+inline constexpr std::string_view RESTORE_WORK = "restore";
+
 TableCounts restoreBackup(Store& store, const BackupDocument& document,
-                          const std::function<void(const BackupHead&)>& alsoCheck = {});
+                          const std::function<void(const BackupHead&)>& alsoCheck = {},
+                          const RestoreProgress& progress = {});
 
 }  // namespace koralis

@@ -40,6 +40,9 @@ CommandOutcome Application::invoke(std::string_view command, const nlohmann::jso
     } catch (const ArgumentError& e) {
         std::cerr << "koralis: " << e.what() << std::endl;
         return CommandOutcome{false, nullptr, ErrorKind::Argument, e.what()};
+    } catch (const FileError& e) {
+        std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;
+        return CommandOutcome{false, nullptr, ErrorKind::Internal, e.what()};
     } catch (const DatabaseError& e) {
         std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;
         // The disk or the file refused the write: the user can act on that, so they read why.
@@ -62,6 +65,27 @@ int Application::addChangeListener(ChangeListener listener) {
 void Application::removeChangeListener(int id) {
     std::lock_guard lock(listenerMutex_);
     std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+int Application::addProgressListener(ProgressListener listener) {
+    std::lock_guard lock(listenerMutex_);
+    progressListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Application::removeProgressListener(int id) {
+    std::lock_guard lock(listenerMutex_);
+    std::erase_if(progressListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Application::reportProgress(std::string_view work, std::int64_t done, std::int64_t total) {
+    std::vector<std::pair<int, ProgressListener>> listeners;
+    {
+        std::lock_guard lock(listenerMutex_);
+        listeners = progressListeners_;
+    }
+    const nlohmann::json progress = {{"work", work}, {"done", done}, {"total", total}};
+    for (const auto& [id, listener] : listeners) listener(progress);
 }
 
 }  // namespace koralis

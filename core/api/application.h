@@ -58,6 +58,13 @@ public:
     int addChangeListener(ChangeListener listener);
     void removeChangeListener(int id);
 
+    // How far a long piece of work has gone (a restore), for the page's progress line:
+    // {work, done, total}. Called on the working thread while the work runs.
+    using ProgressListener = std::function<void(const nlohmann::json& progress)>;
+    int addProgressListener(ProgressListener listener);
+    void removeProgressListener(int id);
+    void reportProgress(std::string_view work, std::int64_t done, std::int64_t total);
+
 private:
     std::filesystem::path dataFile_;
     std::unique_ptr<Store> store_;
@@ -65,6 +72,7 @@ private:
     std::recursive_mutex commandMutex_;
     std::mutex listenerMutex_;
     std::vector<std::pair<int, ChangeListener>> listeners_;
+    std::vector<std::pair<int, ProgressListener>> progressListeners_;
     int nextListenerId_ = 1;
 };
 

@@ -17,6 +17,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file the user chose could not be read or written (access denied, disk full, path gone). The
+// answer carries the system's description, as an internal failure: each screen shows its own fixed
+// message for the action, and the description goes to the diagnostic output.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 enum class ErrorKind { Argument, User, Internal };
 
 inline const char* errorKindName(ErrorKind kind) {

@@ -518,6 +518,13 @@ std::string ftsPhrase(std::string_view text) {
     return out + "\"";
 }
 
+// FTS5 reads its query as a C string, so a NUL would cut the phrase short (and leave it
+// unterminated); a phrase holding the end mark would find every text that ends with the rest. A
+// pasted search may hold either: it scans the texts, which compares every byte.
+bool indexCanHold(std::string_view query) {
+    return query.find('\0') == std::string_view::npos && query.find(SEARCH_TEXT_END) == std::string_view::npos;
+}
+
 std::size_t codePoints(std::string_view text) {
     std::size_t count = 0;
     for (const unsigned char c : text) count += (c & 0xC0) != 0x80;
@@ -572,8 +579,15 @@ void dropSearchTables(Database& db) {
     for (const auto& statement : statements) db.exec(statement);
 }
 
-void createSearchTables(Database& db) {
-    db.exec(definitionsSql());
+void createSearchTables(Database& db, const std::function<void(std::size_t, std::size_t)>& built) {
+    const std::size_t count = searchTables().size() + searchSummaries().size();
+    std::size_t done = 0;
+    const auto build = [&](const std::string& sql) {
+        db.exec(sql);
+        if (built) built(++done, count);
+    };
+    for (const auto& table : searchTables()) build(searchTableSql(table));
+    for (const auto& summary : searchSummaries()) build(summarySql(summary));
     db.exec("CREATE TABLE IF NOT EXISTS searchState (key TEXT PRIMARY KEY, value TEXT)");
     auto& state = db.cached("INSERT OR REPLACE INTO searchState (key, value) VALUES ('signature', ?)");
     state.bind(1, currentSignature()).run();
@@ -616,7 +630,7 @@ SearchMatch::SearchMatch(Database& db, const SearchTableDef& table, std::string 
     const std::size_t length = codePoints(query_);
     if (length == 0) {
         kind_ = Kind::All;
-    } else if (length == 1) {
+    } else if (length == 1 || !indexCanHold(query)) {
         kind_ = Kind::Scan;
         parameter_ = query_;
     } else {

@@ -66,8 +66,9 @@ void bringSearchTablesUpToDate(Database& db);
 // Drops the search tables and their triggers, and creates them again filled from the records.
 // Inside the caller's transaction: a restore that writes every table at once does its writes
 // between `dropSearchTables` and `createSearchTables`, without a trigger per row.
+// `built`, when given, hears after each table is built how many of how many are.
 void dropSearchTables(Database& db);
-void createSearchTables(Database& db);
+void createSearchTables(Database& db, const std::function<void(std::size_t built, std::size_t count)>& built = {});
 
 // A list's rows in its search table, under the alias "s": the list's own conditions beside the
 // search ("" for none; their parameters bound by `bind` from the index given, which it answers

@@ -112,7 +112,9 @@ void unitLabelFunction(sqlite3_context* context, int, sqlite3_value** values) {
 }
 
 void textContains(sqlite3_context* context, int, sqlite3_value** values) {
-    const std::string_view text = textArg(values[0]);
+    std::string_view text = textArg(values[0]);
+    // The end mark closes the text; it is not part of what the user searches in.
+    if (text.ends_with(SEARCH_TEXT_END)) text.remove_suffix(1);
     const std::string_view part = textArg(values[1]);
     const bool found = part.empty() ||
                        (part.size() <= text.size() && memmem(text.data(), text.size(), part.data(), part.size()));

@@ -14,7 +14,8 @@
 //   format_date_time(ms)         23/05/2025 10:00 in local time — '-' for anything but an instant
 //   utc_day(ms)                  2025-05-23 — '' for anything but an instant
 //   unit_label(unit, otherUnit)  pièce, lot, accessoire or the free name
-//   text_contains(text, part)    1 when `part` occurs in `text` (byte-wise, as a substring)
+//   text_contains(text, part)    1 when `part` occurs in `text` (byte-wise, as a substring), the
+//                                end mark of a search text left out
 //   french_key(text)             a blob whose byte order is the FRENCH order of the texts
 //   category_heading(category)   the heading a grouped list shows the category under
 //   heading_rank(heading)        the heading's place in the grouped lists' order (0 … 7, then 8

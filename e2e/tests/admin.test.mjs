@@ -216,6 +216,55 @@ test("backup and restore in the browser bring the shop back", async () => {
   await step("the tab closes", () => page.context().close());
 });
 
+// Catches: a long restore that shows nothing of its progress (the core's share never reaching the
+// page's working line), and a damaged file refused in the JSON reader's English.
+test("a long restore shows its share done, and a damaged file says why in French", async () => {
+  const contacts = Array.from({ length: 40_000 }, (_, i) => ({ id: i + 1, name: `Client ${i + 1}`, type: "CLIENT", balance: 0 }));
+  const large = path.join(scratch, "grande-sauvegarde.json");
+  await writeFile(large, backupFile({ contacts }));
+  const page = await open();
+  const boxes = answerBoxes(page);
+  await openScreen(page, "Configuration");
+  // Every working line the section shows, kept where the reload after the restore leaves it.
+  await step("the page records its working lines", () => page.evaluate(() => {
+    const seen = [];
+    new MutationObserver(() => {
+      const line = document.querySelector("section[aria-labelledby='backup-title'] [role='status']")?.textContent ?? "";
+      if (line && seen.at(-1) !== line) {
+        seen.push(line);
+        sessionStorage.setItem("e2e-working-lines", JSON.stringify(seen));
+      }
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+  }));
+  boxes.answer(true);
+  const chooser = page.waitForEvent("filechooser");
+  await page.getByRole("button", { name: "Restaurer une sauvegarde" }).click();
+  await (await step("the file chooser opens", () => chooser, WAIT_MS)).setFiles(large);
+  const reloaded = page.waitForURL(/\?restored=\d+$/, { timeout: 30_000 });
+  await page.getByText(/Restauration en cours : \d+ %/).waitFor({ timeout: 30_000 });
+  await screenshot(page, "admin", "restore-progress");
+  await step("the page reloads after the restore", () => reloaded, 30_000);
+  await boxes.take(1, "restore question");
+  const lines = JSON.parse(await step("the working lines are read", () => page.evaluate(() => sessionStorage.getItem("e2e-working-lines"))));
+  const shares = lines.map((line) => /^Restauration en cours : (\d+) %$/.exec(line)?.[1]).filter(Boolean).map(Number);
+  assert.ok(shares.length >= 2, `working lines: ${JSON.stringify(lines)}`);
+  assert.deepEqual(shares, [...shares].sort((a, b) => a - b), "the share only grows");
+  assert.ok(shares.every((share) => share < 100), JSON.stringify(shares));
+  assert.equal((await app.invoke("contacts_list", { search: "client 39999" })).matchCount, 1);
+
+  const damaged = path.join(scratch, "abimee.json");
+  await writeFile(damaged, '{"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{"products":[{"id":1,"buyPrice":-01}]}}');
+  await page.locator("[data-screen]").first().waitFor();
+  await openScreen(page, "Configuration");
+  const again = page.waitForEvent("filechooser");
+  await page.getByRole("button", { name: "Restaurer une sauvegarde" }).click();
+  await (await step("the file chooser opens again", () => again, WAIT_MS)).setFiles(damaged);
+  await page.getByTestId("backup-status").getByText(/^Fichier de sauvegarde illisible : un nombre est mal écrit ou hors des limites \(ligne 1, colonne \d+\)\.$/).waitFor();
+  assert.equal((await app.invoke("contacts_list", {})).matchCount, 40_000);
+  assert.deepEqual(page.scriptErrors, []);
+  await step("the tab closes", () => page.context().close());
+});
+
 test("the full reset empties the shop and keeps the page connected", async () => {
   await app.invoke("add_personnel", { firstName: "Fara", lastName: "Rabe", poste: "Livreur", address: "Ivato" });
   const page = await open();

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* WRITE_FAILED = "Impossible d'écrire le fichier";
 
 [[noreturn]] void fail(const char* action, const std::filesystem::path& path, int error) {
-    throw UserError(std::string(action) + " « " + lossyUtf8(path.string()) +
+    throw FileError(std::string(action) + " « " + lossyUtf8(path.string()) +
                     " » : " + std::strerror(error));
 }
 

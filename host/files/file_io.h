@@ -12,7 +12,7 @@ namespace koralis::host {
 // whole in memory): the bytes go to a temporary file in the same folder, which finish() syncs
 // and renames over the target. A write that fails half way (a full disk), or a writer dropped
 // before finish(), leaves the old file exactly as it was and no temporary file behind. A file
-// replaced keeps its permissions; a new one gets 0644 less the umask. Throws UserError with the
+// replaced keeps its permissions; a new one gets 0644 less the umask. Throws FileError with the
 // system's text.
 class FileWriter {
 public:
@@ -34,7 +34,7 @@ private:
 // FileWriter for bytes that are already whole.
 void writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Throws UserError with the system's text.
+// Throws FileError with the system's text.
 std::string readWholeFile(const std::filesystem::path& path);
 
 }  // namespace koralis::host

@@ -156,7 +156,8 @@ bool isHostOnlyCommand(std::string_view name) {
     return std::find(std::begin(HOST_ONLY), std::end(HOST_ONLY), name) != std::end(HOST_ONLY);
 }
 
-void registerHostCommands(CommandTable& table, HostServices& services, Store& store) {
+void registerHostCommands(CommandTable& table, HostServices& services, Application& app) {
+    Store& store = app.store();
     table.add("minimize_window", {}, [&services](const Args&) {
         services.window.minimize();
         return json(nullptr);
@@ -210,15 +211,18 @@ void registerHostCommands(CommandTable& table, HostServices& services, Store& st
             return json{{"ok", false}, {"message", refusal.what()}};
         }
     });
-    table.add("restore_backup_file", {}, [&store, chosen](const Args&) {
+    table.add("restore_backup_file", {}, [&app, chosen](const Args&) {
         if (!*chosen) throw ArgumentError("restore_backup_file: no backup file was opened before");
         const std::filesystem::path path = **chosen;
         chosen->reset();
         // Read again: the file is checked as it is now, by the same rules as when it was opened.
         const BackupDocument document = readChosenBackup(path);
-        const TableCounts restored = restoreBackup(store, document, [](const BackupHead& head) {
-            if (!isAcceptableBackup(head)) throw UserError(INVALID_BACKUP_TEXT);
-        });
+        const TableCounts restored = restoreBackup(
+            app.store(), document,
+            [](const BackupHead& head) {
+                if (!isAcceptableBackup(head)) throw UserError(INVALID_BACKUP_TEXT);
+            },
+            [&app](std::int64_t done, std::int64_t total) { app.reportProgress(RESTORE_WORK, done, total); });
         return json{{"ok", true}, {"filePath", lossyUtf8(path.string())}, {"restored", countsJson(restored)}};
     });
     table.add("reset_app_data", {}, [](const Args&) {

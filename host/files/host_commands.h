@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "core/api/command_table.h"
-#include "core/store/store.h"
+#include "core/api/application.h"
 #include "host/files/host_services.h"
 
 namespace koralis::host {
@@ -34,7 +34,8 @@ std::span<const std::string_view> hostOnlyCommandNames();
 bool isHostOnlyCommand(std::string_view name);
 
 // Adds the host commands to the application's table, so their arguments are checked like any
-// core command's. `services` and `store` must outlive the table.
-void registerHostCommands(CommandTable& table, HostServices& services, Store& store);
+// core command's. `services` and `app` must outlive the table; a restore reports its progress
+// through `app`.
+void registerHostCommands(CommandTable& table, HostServices& services, Application& app);
 
 }  // namespace koralis::host

@@ -46,6 +46,7 @@ public:
 
     ~Desktop() {
         app_.removeChangeListener(listener_);
+        app_.removeProgressListener(progressListener_);
         for (auto& call : queue_) finish(call, json{{"ok", false}, {"error", "fermeture"}, {"kind", "internal"}});
     }
 
@@ -53,9 +54,12 @@ public:
         createWindow();
         if (options_.measureStartup) printStartupMark("view-created");
         services_ = std::make_unique<HostServices>(HostServices{*windowControl_, *boxes_, *files_});
-        registerHostCommands(app_.commands(), *services_, app_.store());
+        registerHostCommands(app_.commands(), *services_, app_);
         listener_ = app_.addChangeListener([this](const std::vector<std::string>& tables) {
             announceChange(tables);
+        });
+        progressListener_ = app_.addProgressListener([this](const json& progress) {
+            runOnPage("window.dispatchEvent(new CustomEvent(\"koralis-progress\", {detail: " + progress.dump() + "}));");
         });
         webkit_web_view_load_uri(view_, START_PAGE);
         showWindow();
@@ -254,10 +258,12 @@ private:
     }
 
     void announceChange(const std::vector<std::string>& tables) {
-        const std::string script =
-            "window.dispatchEvent(new CustomEvent(\"koralis-changed\", {detail: " +
-            json{{"tables", tables}}.dump() + "}));";
-        // Commits may come from any thread; the view is touched on the main loop only.
+        runOnPage("window.dispatchEvent(new CustomEvent(\"koralis-changed\", {detail: " +
+                  json{{"tables", tables}}.dump() + "}));");
+    }
+
+    void runOnPage(const std::string& script) {
+        // Notices may come from any thread; the view is touched on the main loop only.
         auto* pending = new std::pair<Desktop*, std::string>(this, script);
         g_idle_add(
             [](gpointer data) -> gboolean {
@@ -351,6 +357,7 @@ private:
     std::unique_ptr<HostServices> services_;
     std::deque<PendingCall> queue_;
     int listener_ = 0;
+    int progressListener_ = 0;
     bool pageRequested_ = false;  // for --measure-startup
 };
 

@@ -101,8 +101,11 @@ class BackupEndpoints {
         try {
             if (!restore)
                 return answer(res, 200, summaryJson(checkBackup(readBackupHead(document))));
-            const TableCounts restored =
-                app_.exclusive([&] { return restoreBackup(app_.store(), document); });
+            const TableCounts restored = app_.exclusive([&] {
+                return restoreBackup(app_.store(), document, {}, [this](std::int64_t done, std::int64_t total) {
+                    app_.reportProgress(RESTORE_WORK, done, total);
+                });
+            });
             answer(res, 200, {{"ok", true}, {"restored", countsJson(restored)}});
         } catch (const UserError& refusal) {
             refuse(res, 422, ErrorKind::User, refusal.what());

@@ -125,11 +125,13 @@ struct BrowserServer::Impl {
     EventHub events;
     int port = 0;
     int listener = 0;
+    int progressListener = 0;
 
     Impl(Application& a, std::span<const EmbeddedFile> p, std::string t)
         : app(a), page(p), token(std::move(t)) {
         listener = app.addChangeListener(
             [this](const std::vector<std::string>& tables) { events.publish(tables); });
+        progressListener = app.addProgressListener([this](const nlohmann::json& progress) { events.publishProgress(progress); });
         configure();
         server.Post("/api/invoke", [this](const httplib::Request& req, httplib::Response& res) {
             handleCommand(req, res, false);
@@ -146,7 +148,10 @@ struct BrowserServer::Impl {
         });
     }
 
-    ~Impl() { app.removeChangeListener(listener); }
+    ~Impl() {
+        app.removeChangeListener(listener);
+        app.removeProgressListener(progressListener);
+    }
 
     void configure() {
         server.set_tcp_nodelay(true);
@@ -329,7 +334,7 @@ struct BrowserServer::Impl {
                     sink.done();
                     return true;
                 }
-                const std::string chunk = event ? "data: " + *event + "\n\n" : ": keep-alive\n\n";
+                const std::string chunk = event ? *event : ": keep-alive\n\n";
                 return sink.write(chunk.data(), chunk.size());
             },
             [this, subscription](bool) { events.unsubscribe(subscription); });

@@ -35,12 +35,19 @@ void EventHub::unsubscribe(const std::shared_ptr<Subscription>& subscription) {
 }
 
 void EventHub::publish(const std::vector<std::string>& tables) {
-    const std::string data = nlohmann::json{{"tables", tables}}.dump();
+    send("data: " + nlohmann::json{{"tables", tables}}.dump() + "\n\n");
+}
+
+void EventHub::publishProgress(const nlohmann::json& progress) {
+    send("event: progress\ndata: " + progress.dump() + "\n\n");
+}
+
+void EventHub::send(const std::string& event) {
     std::lock_guard lock(mutex_);
     for (const auto& subscription : subscriptions_) {
         {
             std::lock_guard inner(subscription->mutex_);
-            subscription->pending_.push_back(data);
+            subscription->pending_.push_back(event);
         }
         subscription->ready_.notify_one();
     }

@@ -81,13 +81,23 @@ TEST(SaveFile, ReplacesAnExistingFileWholeAndWritesAnEmptyList) {
     EXPECT_EQ(std::filesystem::file_size(target), 0u);
 }
 
-TEST(SaveFile, AWriteFailureRejectsWithTheSystemsText) {
-    HostFixture host;
-    host.chooser.choices = {host.files.file("dossier-absent/facture.pdf")};
-    const auto outcome = host.invoke("save_pdf_file", {{"fileName", "facture"}, {"bytes", byteList({1})}});
-    ASSERT_FALSE(outcome.ok);
-    EXPECT_NE(outcome.error.find("No such file or directory"), std::string::npos) << outcome.error;
-    EXPECT_NE(outcome.error.find("dossier-absent/facture.pdf"), std::string::npos) << outcome.error;
+// Catches: a write failure answered as a refusal for the user, so that the page shows the system's
+// English text instead of the action's fixed message ("Impossible de générer le PDF des stocks
+// bas.").
+TEST(SaveFile, AWriteFailureRejectsWithTheSystemsTextAsAnInternalFailure) {
+    const json calls[] = {
+        {{"command", "save_pdf_file"}, {"args", {{"fileName", "facture"}, {"bytes", byteList({1})}}}},
+        {{"command", "save_document"}, {"args", {{"command", "sample_document"}, {"args", {{"kind", "pdf"}}}}}},
+    };
+    for (const auto& call : calls) {
+        HostFixture host;
+        host.chooser.choices = {host.files.file("dossier-absent/facture.pdf")};
+        const auto outcome = host.invoke(call["command"].get<std::string>(), call["args"]);
+        ASSERT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.kind, ErrorKind::Internal) << call;
+        EXPECT_NE(outcome.error.find("No such file or directory"), std::string::npos) << outcome.error;
+        EXPECT_NE(outcome.error.find("dossier-absent/facture.pdf"), std::string::npos) << outcome.error;
+    }
 }
 
 TEST(SaveFile, IllFormedArgumentsAreRefusedBeforeAnyDialog) {
@@ -263,6 +273,7 @@ TEST(OpenBackup, UnreadableFilesAreRejected) {
     host.chooser.choices = {host.files.file("absente.json")};
     const auto missing = host.invoke("open_backup_file", json::object());
     ASSERT_FALSE(missing.ok);
+    EXPECT_EQ(missing.kind, ErrorKind::Internal);
     EXPECT_NE(missing.error.find("No such file or directory"), std::string::npos) << missing.error;
 }
 
@@ -342,6 +353,17 @@ TEST(RestoreBackup, OnlyTheFileJustOpenedAndAcceptedIsRestored) {
     const auto changed = host.invoke("restore_backup_file");
     EXPECT_FALSE(changed.ok);
     EXPECT_EQ(changed.error, "Fichier de sauvegarde invalide ou incompatible.");
+    EXPECT_EQ(host.app.store().count("contacts"), 1);
+
+    // Catches: a file gone between the question and the answer refused with the system's text for
+    // the user, instead of the restore's fixed message.
+    writeText(good, R"({"appCode":"MAGASIN_KORALIS","backupVersion":1,"tables":{}})");
+    host.chooser.choices = {good};
+    ASSERT_EQ(host.invoke("open_backup_file").value["ok"], true);
+    std::filesystem::remove(good);
+    const auto gone = host.invoke("restore_backup_file");
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.kind, ErrorKind::Internal) << gone.error;
     EXPECT_EQ(host.app.store().count("contacts"), 1);
 }
 

@@ -49,7 +49,7 @@ TEST(WholeFile, AnOverwriteThatFailsHalfWayKeepsTheOldFile) {
         FileSizeLimit full(64 * 1024);
         writeWholeFile(target, std::string(1 << 20, 'x'));
         FAIL() << "the write went through";
-    } catch (const UserError& e) {
+    } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("sauvegarde.json"), std::string::npos) << e.what();
     }
     EXPECT_EQ(fileText(target), "l'ancienne sauvegarde");

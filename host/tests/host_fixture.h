@@ -90,7 +90,7 @@ struct HostFixture {
     HostServices services{window, boxes, chooser};
 
     HostFixture() {
-        registerHostCommands(app.commands(), services, app.store());
+        registerHostCommands(app.commands(), services, app);
         // A document command of the shape every core *_document command answers.
         app.commands().add("sample_document", {{"kind", ArgType::String}}, [](const Args& args) {
             const std::string kind = args.text("kind");

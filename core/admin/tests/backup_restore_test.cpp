@@ -293,5 +293,23 @@ TEST(BackupCheck, AnswersTheExportDateAndTheListLengths) {
     }
 }
 
+// Catches: a restore that reports nothing while it works, a share that goes back, one report per
+// record (thousands of page updates), or a last report short of the whole.
+TEST_F(BackupShop, ARestoreReportsItsProgressUpToTheWhole) {
+    json contacts = json::array();
+    for (int i = 1; i <= 5000; ++i) contacts.push_back({{"id", i}, {"name", "Client " + std::to_string(i)}});
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+    restoreBackup(store(), BackupDocument::fromText(document({{"contacts", contacts}})), {},
+                  [&](std::int64_t done, std::int64_t total) { reports.emplace_back(done, total); });
+    ASSERT_GE(reports.size(), 10u);
+    EXPECT_LE(reports.size(), 120u);
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_GT(reports[i].first, reports[i - 1].first);
+        EXPECT_EQ(reports[i].second, reports[0].second);
+    }
+    EXPECT_EQ(reports.back().first, reports.back().second);
+    EXPECT_EQ(store().count("contacts"), 5000);
+}
+
 }  // namespace
 }  // namespace koralis::testing

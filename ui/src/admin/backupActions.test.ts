@@ -30,6 +30,7 @@ function environment(overrides: Partial<BackupEnvironment> = {}) {
     reload: vi.fn(),
     now: () => new Date("2025-12-14T23:30:00Z"),
     diagnostic: vi.fn(),
+    watchProgress: vi.fn(() => () => undefined),
     ...overrides,
   };
   return env;
@@ -129,6 +130,7 @@ describe("restoring a backup", () => {
     { open: () => Promise.resolve({ ok: false, canceled: true, message: "Restauration annulée." }), status: "Restauration annulée.", restored: false },
     { open: () => Promise.resolve({ ok: false, message: "Fichier de sauvegarde invalide ou incompatible." }), status: "Fichier de sauvegarde invalide ou incompatible.", restored: false },
     { open: () => Promise.reject(new CommandError("Fichier de sauvegarde illisible : le fichier est vide.", "user", "open_backup_file")), status: "Erreur pendant la restauration.", restored: false },
+    { open: () => Promise.reject(new CommandError("Impossible de lire le fichier « /x.json » : Permission denied", "internal", "open_backup_file")), status: "Erreur pendant la restauration.", restored: false },
     { open: () => Promise.resolve({ ok: true, filePath: "/x.json", backup: SUMMARY }), status: "Restauration terminée. L’application va se recharger.", restored: true },
   ])("inside the window: $status", async ({ open, status, restored }) => {
     const r = recorder();
@@ -137,6 +139,39 @@ describe("restoring a backup", () => {
     expect(r.last()).toBe(status);
     expect(vi.mocked(env.invoke).mock.calls.length > 0).toBe(restored);
     if (restored) expect(env.invoke).toHaveBeenCalledWith("restore_backup_file");
+  });
+
+  // Catches: a long restore that shows nothing while the core works, a share from another work
+  // shown as the restore's, 100 % before the end, or a listener left behind after the restore.
+  it.each([
+    { side: "inside the window", app: true },
+    { side: "in a browser", app: false },
+  ])("$side, the working line shows the share the core reports", async ({ app }) => {
+    const r = recorder();
+    let report: ((progress: { work: string; done: number; total: number }) => void) | undefined;
+    const stop = vi.fn();
+    const restoring = () => {
+      report?.({ work: "restore", done: 421, total: 1000 });
+      report?.({ work: "other", done: 9, total: 10 });
+      report?.({ work: "restore", done: 1000, total: 1000 });
+      return Promise.resolve({ ok: true, restored: {} });
+    };
+    const env = environment({
+      app: app ? windowApp(() => Promise.resolve({})) : undefined,
+      invoke: vi.fn(restoring),
+      restoreFile: vi.fn(restoring),
+      watchProgress: vi.fn((listener) => {
+        report = listener;
+        return stop;
+      }),
+      later: vi.fn(),
+    });
+    await (app ? restoreFromChosenFile(env, r.view) : restoreFromUpload(env, r.view, new Blob(["{}"])));
+    expect(r.working).toContain("Restauration en cours : 42 %");
+    expect(r.working).toContain("Restauration en cours : 99 %");
+    expect(r.working).not.toContain("Restauration en cours : 90 %");
+    expect(stop).toHaveBeenCalledTimes(1);
+    expect(r.last()).toBe("Restauration terminée. L’application va se recharger.");
   });
 
   it("inside the window, a refusal of the restore itself is read as it stands", async () => {

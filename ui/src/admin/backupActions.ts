@@ -1,7 +1,16 @@
 // The backup section's two actions, apart from React so that every path can be tested: the
 // desktop's native dialogs (the host writes and reads the file itself) and the browser's download
 // and upload. The screen gives the environment and the view; nothing here touches the page.
-import { errorText, isUserRefusal, type BackupSummary, type CommandResult, type KoralisApp, type Progress, type RestoreAnswer } from "../api";
+import {
+  errorText,
+  isUserRefusal,
+  type BackupSummary,
+  type CommandResult,
+  type KoralisApp,
+  type Progress,
+  type RestoreAnswer,
+  type WorkProgress,
+} from "../api";
 import { formatDateTimeWithSeconds } from "../common";
 import {
   BACKUP_DOWNLOADED,
@@ -13,6 +22,7 @@ import {
   backupDownloadName,
   backupSavedText,
   megabytes,
+  restoreProgressText,
   restoreQuestion,
 } from "./configTexts";
 
@@ -29,6 +39,8 @@ export interface BackupEnvironment {
   reload: (query: string) => void;
   now: () => Date;
   diagnostic: (line: string) => void;
+  // The core's progress notices while it works; answers the unsubscribe.
+  watchProgress: (listener: (progress: WorkProgress) => void) => () => void;
 }
 
 // What the section shows: the busy flag, the status box and the working line under the buttons.
@@ -37,6 +49,9 @@ export interface BackupView {
   status: (text: string) => void;
   working: (text: string) => void;
 }
+
+// The name under which the core reports a restore's progress.
+const RESTORE_WORK = "restore";
 
 // A failure whose text the user reads as it stands.
 class PageError extends Error {}
@@ -114,6 +129,18 @@ async function askToRestore(env: BackupEnvironment, view: BackupView, summary: B
   return true;
 }
 
+// The restore itself, with the share the core reports done on the working line while it runs.
+async function restoreWithProgress(env: BackupEnvironment, view: BackupView, restore: () => Promise<unknown>) {
+  const stop = env.watchProgress((progress) => {
+    if (progress.work === RESTORE_WORK) view.working(restoreProgressText(progress.done, progress.total));
+  });
+  try {
+    await restore();
+  } finally {
+    stop();
+  }
+}
+
 // A restore from its start to the reload: `steps` answers true once the store is restored, false
 // when it stops on the way (cancelled, or no to the question).
 async function restoring(env: BackupEnvironment, view: BackupView, steps: () => Promise<boolean>) {
@@ -149,7 +176,7 @@ export function restoreFromChosenFile(env: BackupEnvironment, view: BackupView):
     }
     if (!result.ok) throw new PageError(result.message || RESTORE_FAILED);
     if (!(await askToRestore(env, view, result.backup as BackupSummary))) return false;
-    await env.invoke("restore_backup_file");
+    await restoreWithProgress(env, view, () => env.invoke("restore_backup_file"));
     return true;
   });
 }
@@ -159,7 +186,7 @@ export function restoreFromUpload(env: BackupEnvironment, view: BackupView, file
   return restoring(env, view, async () => {
     const summary = await env.checkFile(file, sending(view, "Lecture du fichier"));
     if (!(await askToRestore(env, view, summary))) return false;
-    await env.restoreFile(file, sending(view, "Restauration"));
+    await restoreWithProgress(env, view, () => env.restoreFile(file, sending(view, "Restauration")));
     return true;
   });
 }

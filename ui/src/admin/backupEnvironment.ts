@@ -1,6 +1,6 @@
 // The backup section's environment in the running page: the window's bridge when there is one,
 // the loopback server's download and uploads otherwise.
-import { checkBackupFile, downloadShopBackup, insideWindow, invoke, offerDownload, restoreBackupFile } from "../api";
+import { checkBackupFile, downloadShopBackup, insideWindow, invoke, offerDownload, restoreBackupFile, watchProgress } from "../api";
 import { askConfirmation, reloadPage } from "../common";
 import type { BackupEnvironment } from "./backupActions";
 
@@ -19,5 +19,6 @@ export function pageBackupEnvironment(): BackupEnvironment {
     reload: reloadPage,
     now: () => new Date(),
     diagnostic: (line) => console.error(line),
+    watchProgress,
   };
 }

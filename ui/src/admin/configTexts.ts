@@ -9,6 +9,12 @@ export const BACKUP_DOWNLOADED = "Sauvegarde téléchargée avec succès.";
 export const BACKUP_FAILED = "Erreur pendant la sauvegarde.";
 export const RESTORE_FAILED = "Erreur pendant la restauration.";
 export const RESTORE_DONE = "Restauration terminée. L’application va se recharger.";
+// The working line while the core restores: the share done, in whole percent, never 100 before
+// the end ("Restauration en cours : 42 %").
+export function restoreProgressText(done: number, total: number): string {
+  const percent = total > 0 ? Math.min(99, Math.floor((done / total) * 100)) : 0;
+  return `Restauration en cours : ${percent} %`;
+}
 // The reload after a restore waits this long, so the status can be read.
 export const RESTORE_RELOAD_DELAY_MS = 900;
 

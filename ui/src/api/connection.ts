@@ -2,7 +2,7 @@
 import { createHostTransport } from "./hostTransport";
 import { createHttpTransport } from "./httpTransport";
 import { adoptToken } from "./session";
-import type { Transport } from "./transport";
+import type { ProgressListener, Transport } from "./transport";
 
 let http: ReturnType<typeof createHttpTransport> | undefined;
 let transport: Transport | undefined;
@@ -32,5 +32,9 @@ export function invoke<T = unknown>(command: string, args?: object): Promise<T> 
 
 export function subscribeChanges(listener: (tables: string[]) => void): () => void {
   return currentTransport().subscribe(listener);
+}
+
+export function watchProgress(listener: ProgressListener): () => void {
+  return currentTransport().watchProgress(listener);
 }
 

@@ -1,7 +1,8 @@
 // Inside the window: commands go through the host's script-message bridge, and the host
-// announces each committed write as a "koralis-changed" event on the window.
+// announces each committed write as a "koralis-changed" event on the window, and the progress of
+// a long piece of work as "koralis-progress".
 import { CommandError, errorKind } from "./errors";
-import type { Transport, ChangeListener } from "./transport";
+import { workProgress, type Transport, type ChangeListener, type ProgressListener } from "./transport";
 import type { KoralisHost } from "./types";
 
 export function hostError(command: string, reason: unknown): CommandError {
@@ -29,6 +30,14 @@ export function createHostTransport(host: KoralisHost, events: EventTarget): Tra
       };
       events.addEventListener("koralis-changed", handler);
       return () => events.removeEventListener("koralis-changed", handler);
+    },
+    watchProgress(listener: ProgressListener) {
+      const handler = (event: Event) => {
+        const progress = workProgress((event as CustomEvent<unknown>).detail);
+        if (progress) listener(progress);
+      };
+      events.addEventListener("koralis-progress", handler);
+      return () => events.removeEventListener("koralis-progress", handler);
     },
   };
 }

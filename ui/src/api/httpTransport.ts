@@ -1,8 +1,9 @@
 // In a browser (`koralis --serve`): commands are POSTed to the loopback server with the launch
-// token, and committed writes arrive on one shared Server-Sent Events stream.
+// token, and committed writes arrive on one shared Server-Sent Events stream, with the progress of
+// a long piece of work as events named "progress".
 import { CommandError, errorKind, type ErrorKind } from "./errors";
 import { EVERY_TABLE } from "./liveQuery";
-import type { ChangeListener, Transport } from "./transport";
+import { workProgress, type ChangeListener, type ProgressListener, type Transport } from "./transport";
 
 export interface HttpOptions {
   token: string;
@@ -45,6 +46,7 @@ export function createHttpTransport(options: HttpOptions): HttpTransport {
   const doFetch = options.fetch ?? ((input, init) => fetch(input, init));
   const base = options.base ?? "";
   const listeners = new Set<ChangeListener>();
+  const progressListeners = new Set<ProgressListener>();
   let source: EventSource | undefined;
   let reopenTimer: ReturnType<typeof setTimeout> | undefined;
   // Set when the stream was cut: notices may have been sent while it was down.
@@ -83,6 +85,15 @@ export function createHttpTransport(options: HttpOptions): HttpTransport {
       if (!Array.isArray(tables)) return;
       announce(tables.map(String));
     };
+    stream.addEventListener("progress", (event: MessageEvent<string>) => {
+      let progress: ReturnType<typeof workProgress>;
+      try {
+        progress = workProgress(JSON.parse(event.data));
+      } catch {
+        return;
+      }
+      if (progress) for (const listener of [...progressListeners]) listener(progress);
+    });
     stream.onerror = () => {
       missedNotices = true;
       // The browser reconnects by itself, except after a refused answer: then the page does.
@@ -90,7 +101,7 @@ export function createHttpTransport(options: HttpOptions): HttpTransport {
         source = undefined;
         reopenTimer = setTimeout(() => {
           reopenTimer = undefined;
-          if (listeners.size > 0) openStream();
+          if (listeners.size > 0 || progressListeners.size > 0) openStream();
         }, REOPEN_DELAY_MS);
       }
     };
@@ -99,6 +110,14 @@ export function createHttpTransport(options: HttpOptions): HttpTransport {
       if (missedNotices) announce([EVERY_TABLE]);
       missedNotices = false;
     };
+  }
+
+  // The stream is shared: it closes with its last listener, so no screen keeps it open.
+  function closeStreamWhenUnheard() {
+    if (listeners.size > 0 || progressListeners.size > 0) return;
+    source?.close();
+    source = undefined;
+    clearTimeout(reopenTimer);
   }
 
   const authorization = `Bearer ${options.token}`;
@@ -145,12 +164,15 @@ export function createHttpTransport(options: HttpOptions): HttpTransport {
       openStream();
       return () => {
         listeners.delete(listener);
-        // The stream is shared: it closes with its last listener, so no screen keeps it open.
-        if (listeners.size === 0) {
-          source?.close();
-          source = undefined;
-          clearTimeout(reopenTimer);
-        }
+        closeStreamWhenUnheard();
+      };
+    },
+    watchProgress(listener) {
+      progressListeners.add(listener);
+      openStream();
+      return () => {
+        progressListeners.delete(listener);
+        closeStreamWhenUnheard();
       };
     },
   };

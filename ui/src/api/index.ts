@@ -1,7 +1,8 @@
 // The page's one door to the core: `invoke` for commands, `useLiveQuery` for reads that follow
 // committed writes (`useWindowedList` for the lists that grow), `saveDocument` for the documents
 // the core composes.
-export { invoke, subscribeChanges, insideWindow } from "./connection";
+export { invoke, subscribeChanges, watchProgress, insideWindow } from "./connection";
+export type { WorkProgress } from "./transport";
 export { CommandError, isUserRefusal, errorText, type ErrorKind } from "./errors";
 export type { CommandResult, KoralisApp, KoralisHost } from "./types";
 export { useLiveQuery } from "./useLiveQuery";

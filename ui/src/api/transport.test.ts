@@ -44,6 +44,19 @@ describe("window transport errors", () => {
     events.dispatchEvent(new CustomEvent("koralis-changed", { detail: { tables: ["sales"] } }));
     expect(seen).toEqual([["products", "stockMovements"]]);
   });
+
+  // Catches: the window's progress notices not heard, or a malformed one passed on.
+  it("follows koralis-progress events until unsubscribed", () => {
+    const events = new EventTarget();
+    const transport = createHostTransport({ invoke: vi.fn() }, events);
+    const seen: unknown[] = [];
+    const stop = transport.watchProgress((progress) => seen.push(progress));
+    events.dispatchEvent(new CustomEvent("koralis-progress", { detail: { work: "restore", done: 1, total: 4 } }));
+    events.dispatchEvent(new CustomEvent("koralis-progress", { detail: { work: "restore" } }));
+    stop();
+    events.dispatchEvent(new CustomEvent("koralis-progress", { detail: { work: "restore", done: 2, total: 4 } }));
+    expect(seen).toEqual([{ work: "restore", done: 1, total: 4 }]);
+  });
 });
 
 function respond(status: number, body: string, contentType = "application/json") {
@@ -91,10 +104,11 @@ describe("browser transport", () => {
 
   it("shares one event stream between listeners and closes it with the last one", () => {
     const streams: FakeEventSource[] = [];
-    class FakeEventSource {
+    class FakeEventSource extends EventTarget {
       onmessage: ((event: MessageEvent<string>) => void) | null = null;
       closed = false;
       constructor(readonly url: string) {
+        super();
         streams.push(this);
       }
       close() {
@@ -130,11 +144,44 @@ describe("browser transport", () => {
     expect(streams).toHaveLength(2);
   });
 
+  // Catches: the core's progress lost (no stream opened for it, or its named events not heard),
+  // taken for a change of tables, or a stream kept open once nobody listens.
+  it("hears the progress events on the same stream while someone watches", () => {
+    const streams: (EventTarget & { onmessage: ((event: MessageEvent<string>) => void) | null; closed: boolean })[] = [];
+    class ProgressStream extends EventTarget {
+      onmessage: ((event: MessageEvent<string>) => void) | null = null;
+      closed = false;
+      constructor() {
+        super();
+        streams.push(this);
+      }
+      close() {
+        this.closed = true;
+      }
+    }
+    const transport = createHttpTransport({ token: "t", fetch: vi.fn(), EventSource: ProgressStream as unknown as typeof EventSource });
+    const seen: unknown[] = [];
+    const tables: string[][] = [];
+    const stopTables = transport.subscribe((t) => tables.push(t));
+    const stop = transport.watchProgress((p) => seen.push(p));
+    expect(streams).toHaveLength(1);
+    const stream = streams[0]!;
+    stream.dispatchEvent(new MessageEvent("progress", { data: JSON.stringify({ work: "restore", done: 5, total: 10 }) }));
+    stream.dispatchEvent(new MessageEvent("progress", { data: "pas du JSON" }));
+    stream.dispatchEvent(new MessageEvent("progress", { data: JSON.stringify({ work: "restore", done: "5" }) }));
+    expect(seen).toEqual([{ work: "restore", done: 5, total: 10 }]);
+    expect(tables).toEqual([]);
+    stopTables();
+    expect(stream.closed).toBe(false);
+    stop();
+    expect(stream.closed).toBe(true);
+  });
+
   // Catches: notices sent while the stream was down lost for good, leaving every screen stale.
   it("announces every table once the stream is back, and reopens a stream the server refused", () => {
     vi.useFakeTimers();
     const streams: ReconnectingStream[] = [];
-    class ReconnectingStream {
+    class ReconnectingStream extends EventTarget {
       static readonly CLOSED = 2;
       readonly CLOSED = 2;
       readyState = 0;
@@ -142,6 +189,7 @@ describe("browser transport", () => {
       onerror: (() => void) | null = null;
       onmessage: ((event: MessageEvent<string>) => void) | null = null;
       constructor(readonly url: string) {
+        super();
         streams.push(this);
       }
       close() {

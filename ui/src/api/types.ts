@@ -41,5 +41,6 @@ declare global {
   }
   interface WindowEventMap {
     "koralis-changed": CustomEvent<ChangeEventDetail>;
+    "koralis-progress": CustomEvent<unknown>;
   }
 }
