@@ -630,7 +630,7 @@ SearchMatch::SearchMatch(Database& db, const SearchTableDef& table, std::string 
     const std::size_t length = codePoints(query_);
     if (length == 0) {
         kind_ = Kind::All;
-    } else if (length == 1 || !indexCanHold(query)) {
+    } else if (length == 1 || !indexCanHold(query_)) {
         kind_ = Kind::Scan;
         parameter_ = query_;
     } else {

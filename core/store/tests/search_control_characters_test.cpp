@@ -12,7 +12,10 @@ protected:
     SearchControlCharacters() {
         const std::string withNul("a\0b", 3);
         for (const std::string& name : {withNul, std::string("ab")}) {
-            enter(entry(name, "4"));
+            // A category without "ab" in it ("portables" has it), so that only the names can match.
+            auto form = entry(name, "4");
+            form["category"] = "ACCESSOIRES INFORMATIQUES";
+            enter(form);
             run("add_contact", {{"name", name}, {"type", "CLIENT"}});
             store().transact([&](WriteTx& tx) {
                 tx.insert("sales", {{"date", 1748000000000}, {"walkInCustomerName", name}, {"totalAmount", 1500},
