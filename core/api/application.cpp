@@ -18,14 +18,7 @@ std::string internalErrorText(std::string_view command) {
 Application::Application(const std::filesystem::path& dataDir)
     : dataFile_(dataDir / DATA_FILE_NAME) {
     store_ = std::make_unique<Store>(dataFile_);
-    store_->addListener([this](const std::vector<std::string>& tables) {
-        std::vector<std::pair<int, ChangeListener>> listeners;
-        {
-            std::lock_guard lock(listenerMutex_);
-            listeners = listeners_;
-        }
-        for (const auto& [id, listener] : listeners) listener(tables);
-    });
+    store_->addListener([this](const std::vector<std::string>& tables) { changeListeners_.tell(tables); });
     registerAllCommands(commands_, *this);
 }
 
@@ -56,36 +49,8 @@ CommandOutcome Application::invoke(std::string_view command, const nlohmann::jso
     }
 }
 
-int Application::addChangeListener(ChangeListener listener) {
-    std::lock_guard lock(listenerMutex_);
-    listeners_.emplace_back(nextListenerId_, std::move(listener));
-    return nextListenerId_++;
-}
-
-void Application::removeChangeListener(int id) {
-    std::lock_guard lock(listenerMutex_);
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
-
-int Application::addProgressListener(ProgressListener listener) {
-    std::lock_guard lock(listenerMutex_);
-    progressListeners_.emplace_back(nextListenerId_, std::move(listener));
-    return nextListenerId_++;
-}
-
-void Application::removeProgressListener(int id) {
-    std::lock_guard lock(listenerMutex_);
-    std::erase_if(progressListeners_, [id](const auto& entry) { return entry.first == id; });
-}
-
 void Application::reportProgress(std::string_view work, std::int64_t done, std::int64_t total) {
-    std::vector<std::pair<int, ProgressListener>> listeners;
-    {
-        std::lock_guard lock(listenerMutex_);
-        listeners = progressListeners_;
-    }
-    const nlohmann::json progress = {{"work", work}, {"done", done}, {"total", total}};
-    for (const auto& [id, listener] : listeners) listener(progress);
+    progressListeners_.tell(nlohmann::json{{"work", work}, {"done", done}, {"total", total}});
 }
 
 }  // namespace koralis

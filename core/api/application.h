@@ -16,6 +16,7 @@
 
 #include "core/api/command_table.h"
 #include "core/api/errors.h"
+#include "core/api/listener_list.h"
 #include "core/store/store.h"
 
 namespace koralis {
@@ -55,14 +56,14 @@ public:
 
     using ChangeListener = std::function<void(const std::vector<std::string>& tables)>;
     // Called after each committed write with the tables it changed (on the committing thread).
-    int addChangeListener(ChangeListener listener);
-    void removeChangeListener(int id);
+    int addChangeListener(ChangeListener listener) { return changeListeners_.add(std::move(listener)); }
+    void removeChangeListener(int id) { changeListeners_.remove(id); }
 
     // How far a long piece of work has gone (a restore), for the page's progress line:
     // {work, done, total}. Called on the working thread while the work runs.
     using ProgressListener = std::function<void(const nlohmann::json& progress)>;
-    int addProgressListener(ProgressListener listener);
-    void removeProgressListener(int id);
+    int addProgressListener(ProgressListener listener) { return progressListeners_.add(std::move(listener)); }
+    void removeProgressListener(int id) { progressListeners_.remove(id); }
     void reportProgress(std::string_view work, std::int64_t done, std::int64_t total);
 
 private:
@@ -70,10 +71,8 @@ private:
     std::unique_ptr<Store> store_;
     CommandTable commands_;
     std::recursive_mutex commandMutex_;
-    std::mutex listenerMutex_;
-    std::vector<std::pair<int, ChangeListener>> listeners_;
-    std::vector<std::pair<int, ProgressListener>> progressListeners_;
-    int nextListenerId_ = 1;
+    ListenerList<ChangeListener> changeListeners_;
+    ListenerList<ProgressListener> progressListeners_;
 };
 
 }  // namespace koralis

@@ -535,32 +535,38 @@ struct HeldStream {
     ~HeldStream() { thread.join(); }
 };
 
-// Catches: open tabs' event streams (and idle keep-alive connections) holding every connection
-// thread, so that the next command waits for ever.
-TEST(BrowserServer, StreamsNeverStarveCommands) {
-    ServerFixture f;
+// Connections held open against the server: event streams and idle kept-alive clients. However
+// the test ends, the server stops first, which ends every stream it holds.
+struct HeldConnections {
+    ServerFixture& f;
     std::vector<std::unique_ptr<HeldStream>> streams;
-    // However the test ends, the server stops first, which ends every stream it holds.
-    struct StopFirst {
-        ServerFixture& f;
-        ~StopFirst() { f.server->stop(); }
-    } stopFirst{f};
-    for (std::size_t i = 0; i < MAX_EVENT_STREAMS; ++i) {
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    ~HeldConnections() { f.server->stop(); }
+
+    // The new stream's status, or -1 when it was not served within `wait`.
+    int openStream(std::chrono::seconds wait) {
         streams.push_back(std::make_unique<HeldStream>(f));
         auto served = streams.back()->status.get_future();
-        ASSERT_EQ(served.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "stream " << i;
-        ASSERT_EQ(served.get(), 200) << "stream " << i;
+        return served.wait_for(wait) == std::future_status::ready ? served.get() : -1;
     }
-    // Idle keep-alive connections on top, as a browser leaves them.
-    std::vector<std::unique_ptr<httplib::Client>> idle;
-    for (int i = 0; i < 8; ++i) {
+    // Whether a new connection, kept alive after its first page, got that page.
+    bool openIdle() {
         idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", f.port));
         idle.back()->set_keep_alive(true);
         idle.back()->set_read_timeout(10);
         const auto page = idle.back()->Get("/");
-        ASSERT_TRUE(page) << "the page got no answer";
-        ASSERT_EQ(page->status, 200);
+        return page && page->status == 200;
     }
+};
+
+// Catches: open tabs' event streams (and idle keep-alive connections) holding every connection
+// thread, so that the next command waits for ever.
+TEST(BrowserServer, StreamsNeverStarveCommands) {
+    ServerFixture f;
+    HeldConnections held{f};
+    for (std::size_t i = 0; i < MAX_EVENT_STREAMS; ++i) ASSERT_EQ(held.openStream(std::chrono::seconds(10)), 200) << "stream " << i;
+    // Idle keep-alive connections on top, as a browser leaves them.
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(held.openIdle()) << "idle connection " << i << " got no page";
     const auto command = f.post("/api/invoke", {{"command", "app_info"}});
     ASSERT_TRUE(command) << "the command got no answer";
     EXPECT_EQ(command->status, 200);
@@ -576,31 +582,13 @@ TEST(BrowserServer, StreamsNeverStarveCommands) {
 // event stream and the next command wait until one of them times out.
 TEST(BrowserServer, AFullPoolStillAnswersStreamsAndCommands) {
     ServerFixture f;
-    std::vector<std::unique_ptr<HeldStream>> streams;
-    struct StopFirst {
-        ServerFixture& f;
-        ~StopFirst() { f.server->stop(); }
-    } stopFirst{f};
-    for (std::size_t i = 0; i + 1 < MAX_EVENT_STREAMS; ++i) {
-        streams.push_back(std::make_unique<HeldStream>(f));
-        auto served = streams.back()->status.get_future();
-        ASSERT_EQ(served.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "stream " << i;
-    }
+    HeldConnections held{f};
+    for (std::size_t i = 0; i + 1 < MAX_EVENT_STREAMS; ++i) ASSERT_EQ(held.openStream(std::chrono::seconds(10)), 200) << "stream " << i;
     // Every other thread the pool may start is held by an idle kept-alive connection.
-    std::vector<std::unique_ptr<httplib::Client>> idle;
-    for (std::size_t i = MAX_EVENT_STREAMS - 1; i < MAX_CONNECTIONS; ++i) {
-        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", f.port));
-        idle.back()->set_keep_alive(true);
-        idle.back()->set_read_timeout(10);
-        const auto page = idle.back()->Get("/");
-        ASSERT_TRUE(page) << "idle connection " << i << " got no answer";
-    }
+    for (std::size_t i = MAX_EVENT_STREAMS - 1; i < MAX_CONNECTIONS; ++i) ASSERT_TRUE(held.openIdle()) << "idle connection " << i;
     // Idle connections wait five seconds for their next request: these must not.
     const auto start = std::chrono::steady_clock::now();
-    streams.push_back(std::make_unique<HeldStream>(f));
-    auto served = streams.back()->status.get_future();
-    ASSERT_EQ(served.wait_for(std::chrono::seconds(3)), std::future_status::ready) << "the last stream";
-    EXPECT_EQ(served.get(), 200);
+    EXPECT_EQ(held.openStream(std::chrono::seconds(3)), 200) << "the last stream";
     const auto command = f.post("/api/invoke", {{"command", "app_info"}});
     ASSERT_TRUE(command);
     EXPECT_EQ(command->status, 200);
