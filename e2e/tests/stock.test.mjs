@@ -192,15 +192,17 @@ test("deleting a history line recomputes the stock", async () => {
   await expectText(productRow("iPhone 15 Pro Max"), "4 pièce");
 });
 
+// Catches: the button counting ticks the search hides, while its question and the deletion take
+// only the lines the search finds.
 test("ticked lines: the head box, the count, and a declined bulk deletion", async () => {
   boxes = [];
   await history().getByRole("checkbox", { name: "Tout cocher / décocher" }).check();
   await history().getByRole("button", { name: "Supprimer cochés (2)" }).waitFor();
-  // Narrowing the search keeps both ticked, but only the matching one would be deleted.
+  // Narrowing the search keeps both ticked, but counts only the one it finds.
   await history().getByRole("searchbox", { name: "Recherche historique" }).fill("galaxy");
   await expectText(page.getByTestId("entry-count"), "1 ENTRÉES");
   answer = false;
-  await history().getByRole("button", { name: "Supprimer cochés (2)" }).click();
+  await history().getByRole("button", { name: "Supprimer cochés (1)" }).click();
   // The next answer may only change once this question has been declined.
   await until("the deletion is asked", () => boxes.length > 0);
   answer = true;
@@ -208,9 +210,11 @@ test("ticked lines: the head box, the count, and a declined bulk deletion", asyn
     ["confirm", "Supprimer 1 ligne(s) d'historique d'entrée sélectionnée(s) ? Les stocks concernés seront recalculés automatiquement."],
   ]);
   await history().getByRole("checkbox", { name: "Tout cocher / décocher" }).uncheck();
-  await history().getByRole("button", { name: "Supprimer cochés (1)" }).waitFor();
+  await history().getByRole("button", { name: /Supprimer cochés/ }).waitFor({ state: "detached" });
+  // The hidden line kept its tick, and counts again once the search shows it.
   await history().getByRole("searchbox", { name: "Recherche historique" }).fill("");
   await expectText(page.getByTestId("entry-count"), "2 ENTRÉES");
+  await history().getByRole("button", { name: "Supprimer cochés (1)" }).waitFor();
 });
 
 test("deleting a product takes its lines, and everything survives a restart", async () => {

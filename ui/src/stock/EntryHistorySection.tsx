@@ -1,12 +1,12 @@
 import { useState } from "react";
 import { invoke, useListFigures, useLiveQuery, useSearchText } from "../api";
 import { DEFAULT_CATEGORY, askConfirmation, cx, formatAriary, formatDateTime, showMessage, unitLabel } from "../common";
-import { RaisedButton, TickAllBox } from "../components";
+import { RaisedButton, TickAllBox, useTickedRows } from "../components";
 import { reportActionFailure } from "./actionErrors";
 import { inputClass } from "../components/inputStyle";
 import { NO_TICKED_LINE, lineDeletionConfirmation, linesDeletionConfirmation, productCountLabel } from "./stockTexts";
-import { allShownTicked, tickLine, tickShown } from "../common/ticking";
-import { entryHistory, entryHistoryFigures, tickedLinesFound } from "./queries";
+import { allShownTicked } from "../common/ticking";
+import { entryHistory, entryHistoryFigures, entryLinesFound } from "./queries";
 import type { EntryHistoryLine } from "./types";
 
 const head = "px-3 py-2 text-left text-[11px] font-black uppercase tracking-wide";
@@ -21,7 +21,6 @@ export function EntryHistorySection() {
   const [typed, setTyped] = useState("");
   const search = useSearchText(typed);
   const [open, setOpen] = useState(true);
-  const [ticked, setTicked] = useState<ReadonlySet<number>>(() => new Set());
   const history = useLiveQuery(
     async () => ({ search, answer: await entryHistory.read(search) }),
     [search],
@@ -31,27 +30,23 @@ export function EntryHistorySection() {
 
   const lines = history?.answer.lines ?? [];
   const shownIds = lines.map((line) => line.movement.id);
-  const headTicked = allShownTicked(shownIds, ticked);
+  // The button, its question and the deletion count the ticked lines the search finds, shown or
+  // beyond the 120; ticks the search hides wait for it to show them again.
+  const ticks = useTickedRows(entryLinesFound(search, shownIds), [search]);
+  const headTicked = allShownTicked(shownIds, ticks.ticked);
 
   async function deleteLine(line: EntryHistoryLine) {
     if (!(await askConfirmation(lineDeletionConfirmation(line.product.name)))) return;
     try {
       await invoke("delete_stock_entries", { ids: [line.movement.id] });
-      setTicked((current) => tickLine(line.movement.id, current, false));
+      ticks.tick([line.movement.id], false);
     } catch (error) {
       reportActionFailure(error, FAILED);
     }
   }
 
   async function deleteTicked() {
-    let ids: number[];
-    try {
-      // Only ticked lines that the search still finds, shown or beyond the 120.
-      ids = ticked.size ? await tickedLinesFound([...ticked], search) : [];
-    } catch (error) {
-      reportActionFailure(error, FAILED);
-      return;
-    }
+    const ids = ticks.shown;
     if (ids.length === 0) {
       void showMessage(NO_TICKED_LINE);
       return;
@@ -59,7 +54,7 @@ export function EntryHistorySection() {
     if (!(await askConfirmation(linesDeletionConfirmation(ids.length)))) return;
     try {
       await invoke("delete_stock_entries", { ids });
-      setTicked(new Set());
+      ticks.tick(ids, false);
     } catch (error) {
       reportActionFailure(error, FAILED);
     }
@@ -76,9 +71,9 @@ export function EntryHistorySection() {
           </p>
         </div>
         <div className="flex items-center gap-2">
-          {ticked.size > 0 ? (
+          {ticks.shown.length > 0 ? (
             <RaisedButton className="px-3 py-1.5 text-xs font-black" onClick={() => void deleteTicked()}>
-              Supprimer cochés ({ticked.size})
+              Supprimer cochés ({ticks.shown.length})
             </RaisedButton>
           ) : null}
           <span className="whitespace-nowrap rounded-full bg-wood-brown px-3 py-1 text-xs font-black text-wood-cream" data-testid="entry-count">
@@ -104,7 +99,7 @@ export function EntryHistorySection() {
               <thead className="bg-wood-brown text-wood-cream">
                 <tr>
                   <th className={head}>
-                    <TickAllBox checked={headTicked} onChange={(on) => setTicked(tickShown(shownIds, ticked, on))} />
+                    <TickAllBox checked={headTicked} onChange={(on) => ticks.tick(shownIds, on)} />
                   </th>
                   <th className={head}>Date entrée</th>
                   <th className={head}>Produit</th>
@@ -133,8 +128,8 @@ export function EntryHistorySection() {
                           <input
                             type="checkbox"
                             aria-label={`Cocher l'entrée ${p.name} du ${formatDateTime(m.date)}`}
-                            checked={ticked.has(m.id)}
-                            onChange={(e) => setTicked(tickLine(m.id, ticked, e.target.checked))}
+                            checked={ticks.ticked.has(m.id)}
+                            onChange={(e) => ticks.tick([m.id], e.target.checked)}
                           />
                         </td>
                         <td className={cx(cell, "whitespace-nowrap")}>{formatDateTime(m.date)}</td>

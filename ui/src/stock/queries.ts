@@ -1,6 +1,6 @@
 // The stock screen's reads, each beside the tables whose changes it follows.
 import { invoke, type ListWindow, type WindowAnswer } from "../api";
-import type { ChoiceSource } from "../components";
+import type { ChoiceSource, ShownSelection } from "../components";
 import type { ProposedLine } from "./purchaseOrder";
 import type { EntryHistory, EntryHistoryFigures, Product, StockTotals } from "./types";
 
@@ -40,9 +40,13 @@ export const entryHistoryFigures = {
   tables: ["products", "stockMovements"],
 } as const;
 
-// Of the ticked lines, those the history search finds, in history order (shown or beyond the 120).
-export function tickedLinesFound(ids: readonly number[], search: string): Promise<number[]> {
-  return invoke<number[]>("stock_entry_selection", { ids, search });
+// Of the ticked lines, those the history search finds, in history order (shown or beyond the 120);
+// without ids, the lines shown.
+export function entryLinesFound(search: string, shownIds: readonly number[]): ShownSelection {
+  return {
+    read: (ids) => invoke<number[]>("stock_entry_selection", { ids: ids ?? shownIds, search }),
+    tables: ["products", "stockMovements"],
+  };
 }
 
 // "Remplir par stock bas": the lines for the low-stock products the product search finds, all of
