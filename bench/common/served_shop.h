@@ -28,6 +28,7 @@ public:
     ServedShop& operator=(const ServedShop&) = delete;
 
     int port() const { return port_; }
+    int pid() const { return pid_; }
     const std::string& token() const { return token_; }
     // The server's proportional memory (PSS), in megabytes.
     double pssMb() const;

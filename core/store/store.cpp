@@ -4,6 +4,7 @@
 
 
 #include "core/api/errors.h"
+#include "core/store/background_upkeep.h"
 #include "core/store/migrations.h"
 #include "core/store/row_json.h"
 #include "core/store/search_tables.h"
@@ -79,7 +80,7 @@ void checkIntegrity(Database& db, const std::filesystem::path& file) {
 
 }  // namespace
 
-Store::Store(const std::filesystem::path& file)
+Store::Store(const std::filesystem::path& file, UpkeepPace pace)
     : file_(file), checkIntegrity_(lastRunEndedAbruptly(file)), db_(file) {
     registerShopSqlFunctions(db_.handle());
     if (checkIntegrity_) checkIntegrity(db_, file);
@@ -93,9 +94,15 @@ Store::Store(const std::filesystem::path& file)
     // it count in the process's memory (bench/stock: 85 MB after the large shop's workload).
     db_.exec("PRAGMA mmap_size = " + std::to_string(MAPPED_FILE_BYTES));
     db_.exec("PRAGMA cache_size = -" + std::to_string(PAGE_CACHE_KIB));
+    // From the start, so that an upgrade's or a rebuild's large commit does not wait for its copy.
+    upkeep_ = std::make_unique<BackgroundUpkeep>(file, db_, pace);
     bringSchemaUpToDate(db_);
     bringSearchTablesUpToDate(db_);
 }
+
+Store::~Store() = default;
+
+UpkeepCounts Store::upkeepCounts() { return upkeep_->counts(); }
 
 int Store::schemaVersion() { return static_cast<int>(db_.pragmaInteger("user_version")); }
 
@@ -170,10 +177,26 @@ void Store::announce(const std::set<std::string>& tables) {
     for (const auto& [id, listener] : listeners) listener(changed);
 }
 
+namespace {
+
+// What ends the outermost write transaction, committed or not.
+void endWrite(std::unique_ptr<WriteTx>& currentTx, BackgroundUpkeep& upkeep) {
+    currentTx.reset();
+    upkeep.afterWrite();
+}
+
+}  // namespace
+
 Store::TxScope::TxScope(Store& s) : store(s), outermost(s.depth_ == 0) {
     if (outermost) {
-        store.refuseIfFileMoved();
-        store.db_.exec("BEGIN IMMEDIATE");
+        store.upkeep_->beforeWrite();
+        try {
+            store.refuseIfFileMoved();
+            store.db_.exec("BEGIN IMMEDIATE");
+        } catch (...) {
+            store.upkeep_->afterWrite();
+            throw;
+        }
         store.currentTx_.reset(new WriteTx(store));
     }
     ++store.depth_;
@@ -190,10 +213,10 @@ void Store::TxScope::commit() {
     } catch (...) {
         // The commit's own error is the one to report (a full disk, a read-only file).
         store.db_.rollBackIfOpen();
-        store.currentTx_.reset();
+        endWrite(store.currentTx_, *store.upkeep_);
         throw;
     }
-    store.currentTx_.reset();
+    endWrite(store.currentTx_, *store.upkeep_);
     store.announce(written);
 }
 
@@ -202,8 +225,9 @@ Store::TxScope::~TxScope() {
     --store.depth_;
     if (!outermost) return;
     store.db_.rollBackIfOpen();
-    store.currentTx_.reset();
+    endWrite(store.currentTx_, *store.upkeep_);
 }
+
 
 void Store::refuseIfFileMoved() {
     // In WAL mode SQLite goes on writing into a data file that was deleted or moved away while

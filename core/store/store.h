@@ -20,8 +20,11 @@
 #include "core/store/database.h"
 #include "core/store/record_json.h"
 #include "core/store/schema.h"
+#include "core/store/upkeep_pace.h"
 
 namespace koralis {
+
+class BackgroundUpkeep;
 
 // A read through the `id` key or a secondary index: every record, those whose indexed field
 // equals a value or one of a set of values, in index order (then id), optionally limited.
@@ -83,7 +86,10 @@ public:
     // Opens or creates `file`: creates a new file at SCHEMA_VERSION, or upgrades an older one in
     // one transaction. Refuses (UserError, in French) a damaged file, a file of another
     // application, or a file newer than this program; such a file is left untouched.
-    explicit Store(const std::filesystem::path& file);
+    // The log is copied back into the file and the search indexes merged in the background, at
+    // `pace` (core/store/background_upkeep.h).
+    explicit Store(const std::filesystem::path& file, UpkeepPace pace = {});
+    ~Store();
 
     std::optional<nlohmann::json> get(std::string_view table, std::int64_t id);
     nlohmann::json read(const ReadQuery& query);  // a JSON array of records
@@ -126,6 +132,9 @@ public:
     int addListener(Listener listener);
     void removeListener(int id);
 
+    // What the background upkeep has done so far.
+    UpkeepCounts upkeepCounts();
+
     int schemaVersion();
     Database& db() { return db_; }
     const std::filesystem::path& file() const { return file_; }
@@ -152,6 +161,9 @@ private:
     std::filesystem::path file_;
     bool checkIntegrity_;  // decided before the file is opened
     Database db_;
+    // Declared after the connection: it stops before the connection closes, which then copies
+    // what is left of the log and removes it.
+    std::unique_ptr<BackgroundUpkeep> upkeep_;
     std::unique_ptr<WriteTx> currentTx_;
     int depth_ = 0;
     std::vector<std::pair<int, Listener>> listeners_;
