@@ -13,7 +13,7 @@ struct UpkeepPace {
     std::int64_t copyAtPages = 256;
     // The log's mark: past it, the next write that finds at most `lastCopyPages` not copied copies
     // them itself and starts the log again. The log's file is cut back to the mark.
-    std::int64_t restartAtPages = 4096;
+    std::int64_t restartAtPages = 16384;
     std::int64_t lastCopyPages = 256;
     // Pages one merge step writes at most.
     int mergeStepPages = 64;
