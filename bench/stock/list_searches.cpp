@@ -96,7 +96,9 @@ void measureListSearches(Application& app, const std::function<bool(const char*)
                         [&] { runOrExit(app, search.figuresCommand, withSearch(search.figuresArgs, prefix)); });
                     slowestFigures = std::max(slowestFigures, figures.medianMs);
                     if (n > 1) {
-                        slowestBehind = std::max(slowestBehind, rowsBehindFigures(app, search, typed.substr(0, n - 1), prefix));
+                        const double behind = rowsBehindFigures(app, search, typed.substr(0, n - 1), prefix);
+                        std::printf("      asked while the figures of the text before it run: %.2f ms\n", behind);
+                        slowestBehind = std::max(slowestBehind, behind);
                     }
                 }
             }
