@@ -33,10 +33,10 @@ public:
 
     // " WHERE …" (or "") with `first` before the journal's own conditions.
     std::string sql(std::string_view first = {}) const {
-        std::string where;
-        if (!first.empty()) where = std::string(first);
-        for (const auto& condition : conditions_) where += (where.empty() ? "" : " AND ") + condition;
-        if (!match_.empty()) where += (where.empty() ? "" : " AND ") + match_.condition("s");
+        std::string where(first);
+        for (const auto& condition : {periodConditions(), match_.condition("s")}) {
+            if (!condition.empty()) where += (where.empty() ? "" : " AND ") + condition;
+        }
         return where.empty() ? where : " WHERE " + where;
     }
 
