@@ -67,11 +67,10 @@ void run(const ShopSize& size, const Goals& goals) {
     const std::string typed = "vente";
     for (std::size_t n = 1; n <= typed.size(); ++n) {
         const std::string prefix = typed.substr(0, n);
-        std::int64_t matches = 0;
         measure("  keystroke \"" + prefix + "\" (Tout)", 7, [&] {
-            matches = shop.run("ledger_journal", {{"period", "all"}, {"search", prefix}, {"offset", 0}, {"limit", 100}})
-                          ["matchCount"];
+            shop.run("ledger_journal", {{"period", "all"}, {"search", prefix}, {"offset", 0}, {"limit", 100}});
         });
+        const std::int64_t matches = shop.run("ledger_journal_figures", {{"period", "all"}, {"search", prefix}})["matchCount"];
         std::printf("      %lld matching entries\n", static_cast<long long>(matches));
     }
     for (const char* search : {"1.500", "transport", "2024-", "introuvable"}) {
@@ -89,7 +88,7 @@ void run(const ShopSize& size, const Goals& goals) {
     }, JOURNAL_PDF_GOAL_MS);
     std::int64_t monthRows = 0;
     measure("  journal_document, Mois", 5, [&] {
-        monthRows = shop.run("ledger_journal", {{"period", "monthly"}, {"search", ""}, {"limit", 0}})["matchCount"];
+        monthRows = shop.run("ledger_journal_figures", {{"period", "monthly"}, {"search", ""}})["matchCount"];
         shop.run("journal_document", {{"period", "monthly"}, {"search", ""}});
     });
     std::printf("      %lld entries this month\n", static_cast<long long>(monthRows));

@@ -1,7 +1,10 @@
 #include "bench/stock/list_searches.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <thread>
 
 #include "bench/common/bench_shop.h"
 #include "bench/common/measure.h"
@@ -37,14 +40,29 @@ std::vector<ListSearch> listSearches() {
         {"entry history", "stock_entry_history", nlohmann::json::object(), "stock_entry_figures",
          nlohmann::json::object(), {"iphone 15 pro", "2023"}},
         {"product list", "stock_products", window, nullptr, {}, TYPED},
-        {"automatic inventory", "inventory_products", window, nullptr, {}, TYPED},
-        {"point of sale products", "pos_products", window, nullptr, {}, TYPED},
+        {"automatic inventory", "inventory_products", window, "inventory_figures", nlohmann::json::object(), TYPED},
+        {"point of sale products", "pos_products", window, "pos_product_figures", nlohmann::json::object(), TYPED},
         {"sales history", "sales_history", nlohmann::json::object(), nullptr, {}, {"mobile money"}},
-        {"ledger journal", "ledger_journal", journal, nullptr, {}, {"vente #12"}},
+        {"ledger journal", "ledger_journal", journal, "ledger_journal_figures", {{"period", "all"}}, {"vente #12"}},
         {"contacts", "contacts_list", window, nullptr, {}, {"rakoto"}},
         {"manual counts", "manual_counts", window, nullptr, {}, TYPED},
         {"product sheets", "product_sheets", window, nullptr, {}, TYPED},
     };
+}
+
+// The next keystroke asked while the figures of the text before it still run: how long its rows
+// take to come back. The figures are asked on their own thread, as the page's connections do.
+double rowsBehindFigures(Application& app, const ListSearch& search, const std::string& before, const std::string& typed) {
+    auto figures = std::async(std::launch::async, [&] {
+        app.invoke(search.figuresCommand, withSearch(search.figuresArgs, before));
+    });
+    // Long enough for the figures to be under way, well short of their end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto start = std::chrono::steady_clock::now();
+    runOrExit(app, search.rowsCommand, withSearch(search.rowsArgs, typed));
+    const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    figures.get();
+    return waited;
 }
 
 }  // namespace
@@ -56,7 +74,7 @@ void measureListSearches(Application& app, const std::function<bool(const char*)
         // A command the build does not have yet answers its figures with the rows.
         const bool figuresApart = search.figuresCommand && known(search.figuresCommand);
         for (const std::string typed : search.texts) {
-            double slowest = 0, slowestCpu = 0, slowestFigures = 0;
+            double slowest = 0, slowestCpu = 0, slowestFigures = 0, slowestBehind = 0;
             std::string slowestPrefix;
             for (std::size_t n = 1; n <= typed.size(); ++n) {
                 // A keystroke never ends inside a letter's bytes.
@@ -77,6 +95,11 @@ void measureListSearches(Application& app, const std::function<bool(const char*)
                         std::string("      its count and totals"), 1,
                         [&] { runOrExit(app, search.figuresCommand, withSearch(search.figuresArgs, prefix)); });
                     slowestFigures = std::max(slowestFigures, figures.medianMs);
+                    if (n > 1) {
+                        const double behind = rowsBehindFigures(app, search, typed.substr(0, n - 1), prefix);
+                        std::printf("      asked while the figures of the text before it run: %.2f ms\n", behind);
+                        slowestBehind = std::max(slowestBehind, behind);
+                    }
                 }
             }
             report(std::string(search.list) + ", slowest keystroke of \"" + typed + "\" (\"" + slowestPrefix + "\")",
@@ -85,6 +108,8 @@ void measureListSearches(Application& app, const std::function<bool(const char*)
             report(std::string(search.list) + ", its slowest processor time", slowestCpu, "ms");
             if (figuresApart) {
                 report(std::string(search.list) + ", its slowest count and totals", slowestFigures, "ms");
+                report(std::string(search.list) + ", a keystroke's rows asked while the figures before it run",
+                       slowestBehind, "ms", goalMs);
             }
         }
     }

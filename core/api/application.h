@@ -1,11 +1,14 @@
 #pragma once
 // The application: the store of one data folder and the command table over it.
 //
-// Commands run one at a time (the window and the HTTP server may call from several threads).
-// After a command commits, the tables it wrote are announced to the change listeners, which the
-// host forwards to the page.
+// Commands run one at a time (the window and the HTTP server may call from several threads). A
+// command that yields to later calls (a list's figures) is stopped as soon as another call waits
+// for its turn, and answered as superseded: a keystroke's rows never wait behind the figures of the
+// search before it. After a command commits, the tables it wrote are announced to the change
+// listeners, which the host forwards to the page.
 #include <filesystem>
 #include <functional>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -46,7 +49,7 @@ public:
     // such as a backup streamed to a browser or an upload restored as it arrives.
     template <class Work>
     decltype(auto) exclusive(Work&& work) {
-        std::lock_guard lock(commandMutex_);
+        const auto lock = takeTurn();
         return work();
     }
 
@@ -67,10 +70,15 @@ public:
     void reportProgress(std::string_view work, std::int64_t done, std::int64_t total);
 
 private:
+    // Waits for the running command to end, counted meanwhile among the calls that a command
+    // yielding to later calls gives way to (unless this one `yields` too).
+    std::unique_lock<std::recursive_mutex> takeTurn(bool yields = false);
+
     std::filesystem::path dataFile_;
     std::unique_ptr<Store> store_;
     CommandTable commands_;
     std::recursive_mutex commandMutex_;
+    std::atomic<int> waitingCalls_ = 0;
     ListenerList<ChangeListener> changeListeners_;
     ListenerList<ProgressListener> progressListeners_;
 };

@@ -128,12 +128,17 @@ std::vector<std::int64_t> Args::ids(std::string_view name) const {
     return out;
 }
 
-void CommandTable::add(std::string name, std::vector<ArgSpec> args, CommandHandler handler) {
+void CommandTable::add(std::string name, std::vector<ArgSpec> args, CommandHandler handler, CallPriority priority) {
     if (commands_.contains(name)) throw std::logic_error("command " + name + " is declared twice");
-    commands_.emplace(std::move(name), Command{std::move(args), std::move(handler)});
+    commands_.emplace(std::move(name), Command{std::move(args), std::move(handler), priority});
 }
 
 bool CommandTable::contains(std::string_view name) const { return commands_.contains(name); }
+
+bool CommandTable::yieldsToLaterCalls(std::string_view name) const {
+    auto it = commands_.find(name);
+    return it != commands_.end() && it->second.priority == CallPriority::YieldsToLaterCalls;
+}
 
 std::vector<std::string> CommandTable::names() const {
     std::vector<std::string> names;

@@ -40,6 +40,7 @@ public:
     bool has(std::string_view name) const;
     // Given at all, null included (for arguments of any type, where null is a value).
     bool contains(std::string_view name) const;
+    bool yieldsToLaterCalls(std::string_view name) const;
     const nlohmann::json& raw(std::string_view name) const;  // null when absent
     std::string text(std::string_view name) const;
     double number(std::string_view name) const;
@@ -54,12 +55,19 @@ private:
 
 using CommandHandler = std::function<nlohmann::json(const Args&)>;
 
+// A read over every match of a list (its count and totals) may take long, and the keystroke after
+// it makes it useless: such a command gives way to any call that comes to wait for it, which the
+// Application answers as superseded. Never a write.
+enum class CallPriority { Normal, YieldsToLaterCalls };
+
 class CommandTable {
 public:
     // Refuses a name that is already taken (a programming error, thrown as std::logic_error).
-    void add(std::string name, std::vector<ArgSpec> args, CommandHandler handler);
+    void add(std::string name, std::vector<ArgSpec> args, CommandHandler handler,
+             CallPriority priority = CallPriority::Normal);
 
     bool contains(std::string_view name) const;
+    bool yieldsToLaterCalls(std::string_view name) const;
     std::vector<std::string> names() const;
 
     // Checks the arguments (ArgumentError naming the argument, the command and the reason) and
@@ -73,6 +81,7 @@ private:
     struct Command {
         std::vector<ArgSpec> args;
         CommandHandler handler;
+        CallPriority priority;
     };
     const Command& find(std::string_view name) const;
     std::map<std::string, Command, std::less<>> commands_;

@@ -1,5 +1,5 @@
 #pragma once
-// The three ways a command can fail, as the page sees them.
+// The ways a command can fail, as the page sees them.
 #include <stdexcept>
 #include <string>
 
@@ -25,13 +25,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class ErrorKind { Argument, User, Internal };
+// Superseded: a read that yields to later calls (a list's figures) was stopped because another call
+// was waiting; the page asks again if it still needs the answer, and drops it otherwise.
+enum class ErrorKind { Argument, User, Internal, Superseded };
 
 inline const char* errorKindName(ErrorKind kind) {
     switch (kind) {
         case ErrorKind::Argument: return "argument";
         case ErrorKind::User: return "user";
         case ErrorKind::Internal: return "internal";
+        case ErrorKind::Superseded: return "superseded";
     }
     return "internal";
 }

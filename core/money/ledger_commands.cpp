@@ -2,8 +2,10 @@
 // the journal search as typed. The periods are taken from the moment each command runs.
 //
 //   ledger_journal {period, search, offset?, limit?}
-//       → {rows: the entries in the window, matchCount, income, expense, net} — the figures over
-//         every entry shown, not only the window
+//       → {rows: the entries in the window, more}: whether entries follow the window
+//   ledger_journal_figures {period, search}
+//       → {matchCount, income, expense, net} over every entry shown, not only the window; gives
+//         way to a later call
 //   ledger_selection {period, search, ids?}
 //       → the ids among `ids` that the journal shows, in its order; without ids, every one it shows
 //   add_ledger_entry {type: "RECETTE" | "DEPENSE", amount, category, description?}
@@ -50,6 +52,10 @@ void registerLedgerCommands(CommandTable& table, Application& app) {
     table.add("ledger_journal", withListWindow({period, search}), [&app](const Args& args) {
         return toJson(journalPage(app.store(), journalFilter("ledger_journal", args), listWindow(args)));
     });
+
+    table.add("ledger_journal_figures", {period, search}, [&app](const Args& args) {
+        return toJson(journalFigures(app.store(), journalFilter("ledger_journal_figures", args)));
+    }, CallPriority::YieldsToLaterCalls);
 
     table.add("ledger_selection", {period, search, {"ids", ArgType::IdArray, false}}, [&app](const Args& args) {
         const auto ids = args.has("ids") ? std::optional(args.ids("ids")) : std::nullopt;

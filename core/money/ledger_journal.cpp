@@ -9,6 +9,7 @@ namespace {
 
 // Newest first, equal dates the later entry first; an entry without a readable date (shown only
 // under "all") comes last, as NULL sorts last in descending order.
+constexpr const char* JOURNAL_ORDER_BY = "s.date DESC, s.id DESC";
 constexpr const char* JOURNAL_ORDER = " ORDER BY s.date DESC, s.id DESC";
 
 // The journal's WHERE clause over the search table under the alias "s", and its parameters in
@@ -26,26 +27,43 @@ public:
                 break;
             case JournalPeriod::All: break;
         }
-        if (!match_.empty()) conditions_.push_back(match_.condition("s"));
     }
 
-    bool wholeLedger() const { return conditions_.empty(); }
+    bool wholeLedger() const { return conditions_.empty() && match_.empty(); }
 
     // " WHERE …" (or "") with `first` before the journal's own conditions.
     std::string sql(std::string_view first = {}) const {
-        std::string where;
-        if (!first.empty()) where = std::string(first);
-        for (const auto& condition : conditions_) where += (where.empty() ? "" : " AND ") + condition;
+        std::string where(first);
+        for (const auto& condition : {periodConditions(), match_.condition("s")}) {
+            if (!condition.empty()) where += (where.empty() ? "" : " AND ") + condition;
+        }
         return where.empty() ? where : " WHERE " + where;
     }
 
     // Binds the parameters from `index` on; returns the next free index.
     int bind(Statement& statement, int index) const {
-        for (const auto bound : bounds_) statement.bind(index++, bound);
-        return match_.bind(statement, index);
+        return match_.bind(statement, bindPeriod(statement, index));
+    }
+
+    // The rows of `window`, read in the journal's order without going over every match.
+    WindowRows window(ListWindow window) const {
+        return windowRows(match_, {periodConditions(), JOURNAL_ORDER_BY,
+                                   [this](Statement& statement, int index) { return bindPeriod(statement, index); }},
+                          window);
     }
 
 private:
+    std::string periodConditions() const {
+        std::string where;
+        for (const auto& condition : conditions_) where += (where.empty() ? "" : " AND ") + condition;
+        return where;
+    }
+
+    int bindPeriod(Statement& statement, int index) const {
+        for (const auto bound : bounds_) statement.bind(index++, bound);
+        return index;
+    }
+
     void between(const LocalDayBounds& bounds) {
         conditions_.push_back("s.date BETWEEN ? AND ?");
         bounds_.push_back(bounds.start.ms);
@@ -93,18 +111,8 @@ JournalFigures journalFigures(Store& store, const JournalFilter& filter) {
 }
 
 JournalPage journalPage(Store& store, const JournalFilter& filter, ListWindow window) {
-    const JournalWhere where(store, filter);
-    auto& shown = store.db().cached("SELECT s.id FROM searchLedger s" + where.sql() + JOURNAL_ORDER +
-                                    " LIMIT ? OFFSET ?");
-    const int next = where.bind(shown, 1);
-    shown.bind(next, window.limit).bind(next + 1, window.offset);
-    std::vector<std::int64_t> ids;
-    while (shown.step()) ids.push_back(shown.integer(0));
-    shown.reset();
-    JournalPage page;
-    page.rows = recordsInOrder(store, "financialTransactions", ids);
-    page.figures = journalFigures(store, filter);
-    return page;
+    const WindowRows shown = JournalWhere(store, filter).window(window);
+    return {recordsInOrder(store, "financialTransactions", shown.ids), shown.more};
 }
 
 std::vector<std::int64_t> journalSelection(Store& store, const JournalFilter& filter,
@@ -143,12 +151,13 @@ std::vector<JournalLine> journalLines(Store& store, const JournalFilter& filter,
     return found;
 }
 
-nlohmann::json toJson(const JournalPage& page) {
-    return {{"rows", page.rows},
-            {"matchCount", page.figures.matchCount},
-            {"income", numberJson(page.figures.income)},
-            {"expense", numberJson(page.figures.expense)},
-            {"net", numberJson(page.figures.net())}};
+nlohmann::json toJson(const JournalPage& page) { return {{"rows", page.rows}, {"more", page.more}}; }
+
+nlohmann::json toJson(const JournalFigures& figures) {
+    return {{"matchCount", figures.matchCount},
+            {"income", numberJson(figures.income)},
+            {"expense", numberJson(figures.expense)},
+            {"net", numberJson(figures.net())}};
 }
 
 }  // namespace koralis

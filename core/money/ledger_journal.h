@@ -1,8 +1,9 @@
 #pragma once
 // The accounting screen's journal: the ledger entries of a period that the journal search finds,
 // newest first (equal dates: the later entry first). The ledger grows with every sale paid now, so
-// the screen gets the rows in view, the number of matches and the three figures over every match,
-// all computed in SQL over the ledger's search table. The journal document and the deletions take
+// the screen gets the rows in view, and apart from them the number of matches and the three
+// figures over every match, all computed in SQL over the ledger's search table: a keystroke is
+// answered by the rows alone, read in the journal's order until the window is full. The journal document and the deletions take
 // the same filter, so that they act on exactly the entries the screen shows.
 #include <cstdint>
 #include <optional>
@@ -46,7 +47,7 @@ struct JournalFigures {
 
 struct JournalPage {
     nlohmann::json rows = nlohmann::json::array();  // the ledger entries in the window
-    JournalFigures figures;
+    bool more = false;                              // matches follow the window
 };
 
 JournalPage journalPage(Store& store, const JournalFilter& filter, ListWindow window);
@@ -69,5 +70,6 @@ struct JournalLine {
 std::vector<JournalLine> journalLines(Store& store, const JournalFilter& filter, std::int64_t limit = -1);
 
 nlohmann::json toJson(const JournalPage& page);
+nlohmann::json toJson(const JournalFigures& figures);
 
 }  // namespace koralis

@@ -1,8 +1,12 @@
 // The point of sale's commands.
 //
 //   pos_products {search?, offset?, limit?}
-//       → {rows: [{group: {heading, count, stock}} | {product}], matchCount}: the rows in view of
-//         the grouped list of products in stock (matchCount counts headings and products)
+//       → {rows: [{group: {heading}} | {product}], more}: the rows in view of the grouped list of
+//         products in stock, and whether rows follow them
+//   pos_product_figures {search?}
+//       → {matchCount, groups: [{heading, count, stock}]}: the rows of the whole list (headings
+//         and products) and each group's figures over every match, in the list's order; gives
+//         way to a later call
 //   sales_history {search?}              → {rows: [{id, date, customerLabel, paymentLabel,
 //                                            totalAmount}]}: the first 80 matching sales
 //   sales_history_selection {ids?, search?}
@@ -87,6 +91,10 @@ void registerSalesCommands(CommandTable& table, Application& app) {
     table.add("pos_products", withListWindow({{"search", ArgType::String, false}}), [&app](const Args& args) {
         return toJson(saleProductList(app.store(), args.text("search"), listWindow(args)));
     });
+
+    table.add("pos_product_figures", {{"search", ArgType::String, false}}, [&app](const Args& args) {
+        return toJson(saleProductFigures(app.store(), args.text("search")));
+    }, CallPriority::YieldsToLaterCalls);
 
     table.add("sales_history", {{"search", ArgType::String, false}},
               [&app](const Args& args) { return toJson(salesHistory(app.store(), args.text("search"))); });

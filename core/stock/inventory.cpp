@@ -12,7 +12,7 @@ namespace {
 
 // Equal products stay in store order, as a stable sort of the whole list leaves them; the search
 // table's columns sort in French.
-constexpr const char* INVENTORY_ORDER = " ORDER BY s.category, s.name, s.id";
+constexpr const char* INVENTORY_ORDER = "s.category, s.name, s.id";
 // Newest first; equal days by the latest saved first.
 constexpr const char* COUNT_ORDER = " ORDER BY s.date DESC, s.id DESC";
 
@@ -20,41 +20,26 @@ std::string whereClause(const SearchMatch& match) {
     return match.empty() ? std::string() : " WHERE " + match.condition("s");
 }
 
-// Without a search: the figures kept for every product.
-std::int64_t everyProductFigures(Database& db, InventoryTotals& totals) {
-    auto& figures = db.cached("SELECT products, quantity, buyValue, sellValue FROM searchInventoryTotals");
-    figures.step();
-    const std::int64_t count = figures.integer(0);
-    totals = {figures.real(1), figures.real(2), figures.real(3)};
-    figures.reset();
-    return count;
-}
-
 }  // namespace
 
 InventoryList inventoryList(Store& store, std::string_view search, ListWindow window) {
     const SearchMatch match = typedSearch(store.db(), "searchInventory", search);
-    Database& db = store.db();
-    InventoryList list;
-    std::vector<std::int64_t> ids;
-    if (match.empty()) {
-        list.matchCount = everyProductFigures(db, list.totals);
-        auto& shown = db.cached(std::string("SELECT s.id FROM searchInventory s") + INVENTORY_ORDER + " LIMIT ? OFFSET ?");
-        shown.bind(1, window.limit).bind(2, window.offset);
-        while (shown.step()) ids.push_back(shown.integer(0));
-        shown.reset();
-    } else {
-        auto& matches = db.cached("SELECT s.id, s.quantity, s.buyValue, s.sellValue FROM searchInventory s" +
-                                  whereClause(match) + INVENTORY_ORDER);
-        match.bind(matches, 1);
-        ids = windowIds(matches, window, list.matchCount, [&list](const Statement& row) {
-            list.totals.quantity += row.real(1);
-            list.totals.buyValue += row.real(2);
-            list.totals.sellValue += row.real(3);
-        });
-    }
-    list.rows = recordsInOrder(store, "products", ids);
-    return list;
+    const WindowRows shown = windowRows(match, {"", INVENTORY_ORDER}, window);
+    return {recordsInOrder(store, "products", shown.ids), shown.more};
+}
+
+InventoryFigures inventoryFigures(Store& store, std::string_view search) {
+    const SearchMatch match = typedSearch(store.db(), "searchInventory", search);
+    // Without a search, the figures kept for every product as products come and go.
+    auto& sums = store.db().cached(
+        match.empty() ? std::string("SELECT products, quantity, buyValue, sellValue FROM searchInventoryTotals")
+                      : "SELECT count(*), total(s.quantity), total(s.buyValue), total(s.sellValue)"
+                        " FROM searchInventory s" + whereClause(match));
+    match.bind(sums, 1);
+    sums.step();
+    InventoryFigures figures{sums.integer(0), {sums.real(1), sums.real(2), sums.real(3)}};
+    sums.reset();
+    return figures;
 }
 
 std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view search) {
@@ -63,7 +48,7 @@ std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view s
     Statement row(store.db().handle(),
                   "SELECT p.id, p.name, p.category, p.brand, p.model, p.serialNumber, s.quantity, p.buyPrice,"
                   " p.sellPrice FROM searchInventory s JOIN products p ON p.id = s.id" +
-                      whereClause(match) + INVENTORY_ORDER);
+                      whereClause(match) + " ORDER BY " + INVENTORY_ORDER);
     match.bind(row, 1);
     std::vector<InventoryProduct> products;
     while (row.step()) {
@@ -82,21 +67,7 @@ std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view s
     return products;
 }
 
-InventoryTotals inventoryTotals(Store& store, std::string_view search) {
-    const SearchMatch match = typedSearch(store.db(), "searchInventory", search);
-    InventoryTotals totals;
-    if (match.empty()) {
-        everyProductFigures(store.db(), totals);
-        return totals;
-    }
-    auto& sums = store.db().cached("SELECT total(s.quantity), total(s.buyValue), total(s.sellValue)"
-                                   " FROM searchInventory s" + whereClause(match));
-    match.bind(sums, 1);
-    sums.step();
-    totals = {sums.real(0), sums.real(1), sums.real(2)};
-    sums.reset();
-    return totals;
-}
+InventoryTotals inventoryTotals(Store& store, std::string_view search) { return inventoryFigures(store, search).totals; }
 
 ManualCountList manualCountList(Store& store, std::string_view search, ListWindow window) {
     const SearchMatch match = typedSearch(store.db(), "searchManualCounts", search);
@@ -118,13 +89,14 @@ std::vector<ManualInventory> manualInventoryLines(Store& store, std::string_view
     return lines;
 }
 
-nlohmann::json toJson(const InventoryList& list) {
-    return {{"rows", list.rows},
-            {"matchCount", list.matchCount},
+nlohmann::json toJson(const InventoryList& list) { return {{"rows", list.rows}, {"more", list.more}}; }
+
+nlohmann::json toJson(const InventoryFigures& figures) {
+    return {{"matchCount", figures.matchCount},
             {"totals",
-             {{"quantity", numberJson(list.totals.quantity)},
-              {"buyValue", numberJson(list.totals.buyValue)},
-              {"sellValue", numberJson(list.totals.sellValue)}}}};
+             {{"quantity", numberJson(figures.totals.quantity)},
+              {"buyValue", numberJson(figures.totals.buyValue)},
+              {"sellValue", numberJson(figures.totals.sellValue)}}}};
 }
 
 nlohmann::json toJson(const ManualCountList& list) { return {{"rows", list.rows}, {"matchCount", list.matchCount}}; }

@@ -4,7 +4,7 @@
 //
 // Both searches are the screen's: the query is trimmed and lower-cased, and a row is found when
 // its search text contains it (an empty query finds every row). Products and counts grow with the
-// shop, so the screen gets the rows in view with the count and the totals over every match, all
+// shop, so the screen gets the rows in view and the count and totals over every match, all
 // computed in SQL over the inventory's search tables; only the reports read every match.
 #include <cstdint>
 #include <optional>
@@ -42,14 +42,21 @@ struct InventoryTotals {
 
 // The products whose name, category, brand, model or serial number (those present, joined by
 // spaces) contains the search, by category then name in French order (a product without category
-// sorts as empty text); products equal on both stay in store order.
+// sorts as empty text); products equal on both stay in store order. A keystroke gets the rows in
+// view alone; the count and totals over every match, which a letter that most products hold makes
+// slow, are `inventoryFigures`, asked once the rows are shown.
 struct InventoryList {
     nlohmann::json rows = nlohmann::json::array();  // the product records in the window
+    bool more = false;                              // matches follow the window
+};
+
+struct InventoryFigures {
     std::int64_t matchCount = 0;
     InventoryTotals totals;  // over every match
 };
 
 InventoryList inventoryList(Store& store, std::string_view search, ListWindow window);
+InventoryFigures inventoryFigures(Store& store, std::string_view search);
 
 // Every match, in the list's order, with its totals: what the report prints.
 std::vector<InventoryProduct> inventoryProducts(Store& store, std::string_view search);
@@ -69,6 +76,7 @@ ManualCountList manualCountList(Store& store, std::string_view search, ListWindo
 std::vector<ManualInventory> manualInventoryLines(Store& store, std::string_view search);
 
 nlohmann::json toJson(const InventoryList& list);
+nlohmann::json toJson(const InventoryFigures& figures);
 nlohmann::json toJson(const ManualCountList& list);
 
 }  // namespace koralis

@@ -1,8 +1,11 @@
 // The inventory screen's commands.
 //
 //   inventory_products {search?, offset?, limit?}
-//       → {rows: [product], matchCount, totals: {quantity, buyValue, sellValue}}: the automatic
-//         inventory's rows in view, by category then name, with the totals over every match
+//       → {rows: [product], more}: the automatic inventory's rows in view, by category then name,
+//         and whether matches follow them
+//   inventory_figures {search?}
+//       → {matchCount, totals: {quantity, buyValue, sellValue}} over every match; gives way to a
+//         later call (core/api/command_table.h)
 //   manual_counts {search?, offset?, limit?}
 //       → {rows: [manual count], matchCount}: the log's rows in view, newest first
 //   add_manual_count {day?, productName, category?, theoreticalQty?, physicalQty, comment?}
@@ -37,6 +40,10 @@ void registerInventoryCommands(CommandTable& table, Application& app) {
     table.add("inventory_products", withListWindow({{"search", ArgType::String, false}}), [&app](const Args& args) {
         return toJson(inventoryList(app.store(), args.text("search"), listWindow(args)));
     });
+
+    table.add("inventory_figures", {{"search", ArgType::String, false}}, [&app](const Args& args) {
+        return toJson(inventoryFigures(app.store(), args.text("search")));
+    }, CallPriority::YieldsToLaterCalls);
 
     table.add("manual_counts", withListWindow({{"search", ArgType::String, false}}), [&app](const Args& args) {
         return toJson(manualCountList(app.store(), args.text("search"), listWindow(args)));

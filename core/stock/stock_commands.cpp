@@ -15,7 +15,7 @@
 //   stock_entry_history {search?}          → {lines: [{movement, product}]}: the first 120
 //                                              matching lines, a keystroke's answer
 //   stock_entry_figures {search?}          → {matchCount, productCount, totalAmount} over every
-//                                              matching line
+//                                              matching line; gives way to a later call
 //   stock_entry_selection {ids, search?}   → the ids among them that the history search finds,
 //                                              in history order
 //   custom_unit_names {}                   → the free unit names in use, in store order
@@ -112,7 +112,8 @@ void registerStockCommands(CommandTable& table, Application& app) {
               [&app](const Args& args) { return toJson(entryHistory(app.store(), args.text("search"))); });
 
     table.add("stock_entry_figures", {{"search", ArgType::String, false}},
-              [&app](const Args& args) { return toJson(entryHistoryFigures(app.store(), args.text("search"))); });
+              [&app](const Args& args) { return toJson(entryHistoryFigures(app.store(), args.text("search"))); },
+              CallPriority::YieldsToLaterCalls);
 
     table.add("stock_entry_selection", {{"ids", ArgType::IdArray}, {"search", ArgType::String, false}},
               [&app](const Args& args) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/store/search_tables.h"
+
 namespace koralis {
 
 ListWindow clampedWindow(std::int64_t offset, std::int64_t limit) {
@@ -19,6 +21,13 @@ std::vector<std::int64_t> windowIds(Statement& matches, ListWindow window, std::
     }
     matches.reset();
     return ids;
+}
+
+WindowRows windowRows(const SearchMatch& match, const ListShape& shape, ListWindow window) {
+    WindowRows rows{match.windowIds(shape, window.offset, window.limit + 1)};
+    rows.more = static_cast<std::int64_t>(rows.ids.size()) > window.limit;
+    if (rows.more) rows.ids.pop_back();
+    return rows;
 }
 
 nlohmann::json recordsInOrder(Store& store, std::string_view table, const std::vector<std::int64_t>& ids) {

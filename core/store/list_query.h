@@ -4,7 +4,9 @@
 //
 // A screen shows a list through a virtualised view: it asks for the rows in view (`offset`,
 // `limit`) and gets them with the count of every match and the totals it shows, all computed in
-// SQL. A window is capped so that no answer grows with the shop.
+// SQL. A window is capped so that no answer grows with the shop. Where counting every match costs
+// more than a keystroke may (a letter that most rows hold), the rows come first with a word on
+// whether more follow, and the count and totals are their own command.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -33,6 +35,20 @@ ListWindow clampedWindow(std::int64_t offset, std::int64_t limit);
 // statement.
 std::vector<std::int64_t> windowIds(Statement& matches, ListWindow window, std::int64_t& matchCount,
                                     const std::function<void(const Statement&)>& eachMatch = {});
+
+class SearchMatch;
+struct ListShape;
+
+// The ids of a window read before the count of every match, and whether matches follow it: what a
+// list answers a keystroke with when its figures come apart.
+struct WindowRows {
+    std::vector<std::int64_t> ids;
+    bool more = false;
+};
+
+// The rows of `window` among `match`'s rows of the list `shape`, found without going over every
+// match (one row past the window tells whether more follow).
+WindowRows windowRows(const SearchMatch& match, const ListShape& shape, ListWindow window);
 
 // The records of `table` with these ids, in the order of the ids (ids no longer there are
 // skipped).

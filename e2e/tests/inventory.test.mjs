@@ -48,7 +48,8 @@ test("the automatic inventory, searched by part of an IMEI, with its report", as
   // By category, then name, in French order.
   await until("the three products are listed", async () => (await names()).length === 3);
   assert.deepEqual(await names(), ["Coque silicone", "Galaxy A15", "iPhone 15"]);
-  assert.equal(await figure("inventory-quantity"), "15");
+  // The totals follow the rows as their own answer.
+  await until("the totals of every product are shown", async () => (await figure("inventory-quantity")) === "15");
   assert.equal(await figure("inventory-buy-value"), "9.350.000 Ar");
   assert.equal(await figure("inventory-sell-value"), "11.700.000 Ar");
   await screenshot(page, "inventory", "automatic");

@@ -47,6 +47,8 @@ int statusFor(ErrorKind kind) {
         case ErrorKind::Argument: return 400;
         case ErrorKind::User: return 422;
         case ErrorKind::Internal: return 500;
+        // The page asks again if it still needs the answer.
+        case ErrorKind::Superseded: return 409;
     }
     return 500;
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include "host/security/untrusted_json.h"
 #include "host/server/browser_server.h"
@@ -107,6 +108,35 @@ TEST(BrowserServer, AnswersCommandsWithTheirKinds) {
     }
     const auto broken = f.client().Post("/api/invoke", {{"Authorization", "Bearer " + TOKEN}}, "{\"command\":", "application/json");
     EXPECT_EQ(broken->status, 400);
+}
+
+// Catches: a keystroke's rows over HTTP that wait behind the figures of the search before it (the
+// figures never stopped when the later call comes on another connection), and a superseded answer
+// the page cannot tell from a failure.
+TEST(BrowserServer, FiguresGiveWayToALaterCallFromAnotherConnection) {
+    ServerFixture f;
+    std::promise<void> started;
+    f.app.commands().add("endless_figures", {}, [&](const Args&) {
+        Statement endless(f.app.store().db().handle(),
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
+        started.set_value();
+        endless.step();
+        return json(endless.integer(0));
+    }, CallPriority::YieldsToLaterCalls);
+    auto figures = std::async(std::launch::async, [&] { return f.post("/api/invoke", {{"command", "endless_figures"}}); });
+    // A call that does not come back within the client's limit stops the endless read, so that the
+    // server can close, and fails.
+    const auto rescue = [&] { sqlite3_interrupt(f.app.store().db().handle()); };
+    ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const auto later = f.post("/api/invoke", {{"command", "app_info"}});
+    if (!later) rescue();
+    ASSERT_TRUE(later) << "the later call did not come back";
+    EXPECT_EQ(later->status, 200);
+    if (figures.wait_for(std::chrono::seconds(10)) != std::future_status::ready) rescue();
+    const auto stopped = figures.get();
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->status, 409);
+    EXPECT_EQ(json::parse(stopped->body)["kind"], "superseded");
 }
 
 TEST(BrowserServer, RefusesWithoutTheRightToken) {

@@ -118,22 +118,26 @@ TEST_F(Ledger, FiguresCoverEveryEntryShown) {
 
     const auto all = run("ledger_journal", {{"period", "all"}, {"search", ""}, {"offset", 0}, {"limit", 50}});
     EXPECT_EQ(all["rows"].size(), 50u);
-    EXPECT_EQ(all["matchCount"], 123);
-    EXPECT_EQ(all["income"], 120000);
-    EXPECT_EQ(all["expense"], 57000);
-    EXPECT_EQ(all["net"], 63000);
+    EXPECT_EQ(all["more"], true);
+    const auto allFigures = run("ledger_journal_figures", {{"period", "all"}, {"search", ""}});
+    EXPECT_EQ(allFigures["matchCount"], 123);
+    EXPECT_EQ(allFigures["income"], 120000);
+    EXPECT_EQ(allFigures["expense"], 57000);
+    EXPECT_EQ(allFigures["net"], 63000);
 
-    const auto searched = run("ledger_journal", {{"period", "all"}, {"search", "a"}});
+    const auto searched = run("ledger_journal_figures", {{"period", "all"}, {"search", "a"}});
     EXPECT_EQ(searched["matchCount"], 123) << "every entry holds an 'a'";
     EXPECT_EQ(searched["expense"], 57000);
 
-    const auto today = run("ledger_journal", {{"period", "daily"}, {"search", "loyer"}});
+    const auto today = run("ledger_journal_figures", {{"period", "daily"}, {"search", "loyer"}});
     EXPECT_EQ(today["matchCount"], 1);
     EXPECT_EQ(today["income"], 0);
     EXPECT_EQ(today["net"], -50000);
+    EXPECT_EQ(run("ledger_journal", {{"period", "daily"}, {"search", "loyer"}})["rows"].size(), 1u);
 
     const auto lastRows = run("ledger_journal", {{"period", "all"}, {"search", ""}, {"offset", 120}, {"limit", 50}});
     ASSERT_EQ(lastRows["rows"].size(), 3u);
+    EXPECT_EQ(lastRows["more"], false);
     EXPECT_EQ(lastRows["rows"][2]["description"], "Taxi") << "the oldest entry ends the journal";
 }
 
@@ -165,7 +169,7 @@ TEST_F(Ledger, ManualEntries) {
                             {{"type", "RECETTE"}, {"amount", 3000}, {"category", "Apport"}, {"description", " Capital "}});
     EXPECT_EQ(inside["description"], "Capital");
     EXPECT_EQ(inside["shiftId"], shift["id"]);
-    EXPECT_EQ(run("ledger_journal", {{"period", "daily"}, {"search", ""}})["matchCount"], 2);
+    EXPECT_EQ(run("ledger_journal_figures", {{"period", "daily"}, {"search", ""}})["matchCount"], 2);
 }
 
 // Catches: a deletion that reaches entries the journal does not show (hidden by the period or the

@@ -7,21 +7,30 @@ namespace {
 
 class SaleProducts : public SalesShop {
 protected:
-    // The whole list as lines: "# HEADING count stock" for a group, the name for a product.
+    // The window as lines: "# HEADING count stock" for a group (its figures from the figures'
+    // answer), the name for a product.
     std::vector<std::string> lines(const std::string& search, std::int64_t offset = 0, std::int64_t limit = 500) {
         const auto list = run("pos_products", {{"search", search}, {"offset", offset}, {"limit", limit}});
+        const auto figures = run("pos_product_figures", {{"search", search}});
         std::vector<std::string> out;
         for (const auto& row : list["rows"]) {
             if (row.contains("group")) {
-                const auto& g = row["group"];
-                out.push_back("# " + g["heading"].get<std::string>() + " " + g["count"].dump() + " " + g["stock"].dump());
+                const auto heading = row["group"]["heading"].get<std::string>();
+                std::string counted = " ?";
+                for (const auto& g : figures["groups"]) {
+                    if (g["heading"] == heading) counted = " " + g["count"].dump() + " " + g["stock"].dump();
+                }
+                out.push_back("# " + heading + counted);
             } else {
                 out.push_back(row["product"]["name"]);
             }
         }
         return out;
     }
-    std::int64_t rowCount(const std::string& search) { return run("pos_products", {{"search", search}})["matchCount"]; }
+    std::int64_t rowCount(const std::string& search) { return run("pos_product_figures", {{"search", search}})["matchCount"]; }
+    bool more(const std::string& search, std::int64_t offset, std::int64_t limit) {
+        return run("pos_products", {{"search", search}, {"offset", offset}, {"limit", limit}})["more"];
+    }
 };
 
 using Lines = std::vector<std::string>;
@@ -68,6 +77,14 @@ TEST_F(SaleProducts, GroupedInTheScreensOrderWithTheirFigures) {
     EXPECT_EQ(lines("vendu"), Lines{}) << "a product out of stock";
     EXPECT_EQ(lines("disponible"), Lines{}) << "the stock screen's availability words";
     EXPECT_EQ(lines("galaxy", 1, 5), Lines{"Galaxy S24"}) << "a search's window";
+
+    // Whether rows follow a window, with and without a search (the first product's heading and
+    // the list's last row count as rows).
+    EXPECT_TRUE(more("", 0, 12));
+    EXPECT_FALSE(more("", 0, 13));
+    EXPECT_TRUE(more("e", 0, 1));
+    EXPECT_FALSE(more("galaxy", 0, 2));
+    EXPECT_EQ(rowCount("e"), static_cast<std::int64_t>(lines("e").size()));
 }
 
 // Catches: the serial number, brand, model or warranty left out of the search line, a warranty

@@ -107,20 +107,27 @@ TEST_F(Inventory, ManualCountsNewestFirstAndSearched) {
     });
 }
 
-// Catches: a window taken before the order (rows of the wrong page), totals over the window
-// instead of every match, a count of the window, the totals of the whole stock under a search.
-TEST_F(Inventory, TheScreenGetsAWindowWithFiguresOverEveryMatch) {
+// Catches: a window taken before the order (rows of the wrong page), "more" wrong at the list's
+// end, totals over the window instead of every match, a count of the window, the totals of the
+// whole stock under a search.
+TEST_F(Inventory, TheScreenGetsAWindowThenFiguresOverEveryMatch) {
     for (int i = 0; i < 12; ++i) addProduct("Galaxy " + std::to_string(10 + i), "Téléphones portables", 2, 100, 150);
     addProduct("Souris", "Téléphones portables", 7, 10, 25);
     for (const char* search : {"galaxy", ""}) {
         const auto list = run("inventory_products", {{"search", search}, {"offset", 4}, {"limit", 3}});
         const bool all = *search == '\0';
-        EXPECT_EQ(list["matchCount"], all ? 13 : 12) << search;
         ASSERT_EQ(list["rows"].size(), 3u) << search;
         EXPECT_EQ(list["rows"][0]["name"], "Galaxy 14") << search;
-        EXPECT_EQ(list["totals"]["quantity"], all ? 31 : 24) << search;
-        EXPECT_EQ(list["totals"]["buyValue"], all ? 2470 : 2400) << search;
-        EXPECT_EQ(list["totals"]["sellValue"], all ? 3775 : 3600) << search;
+        EXPECT_EQ(list["more"], true) << search;
+        const auto last = run("inventory_products", {{"search", search}, {"offset", all ? 10 : 9}, {"limit", 3}});
+        EXPECT_EQ(last["rows"].size(), 3u) << search;
+        EXPECT_EQ(last["more"], false) << search;
+
+        const auto figures = run("inventory_figures", {{"search", search}});
+        EXPECT_EQ(figures["matchCount"], all ? 13 : 12) << search;
+        EXPECT_EQ(figures["totals"]["quantity"], all ? 31 : 24) << search;
+        EXPECT_EQ(figures["totals"]["buyValue"], all ? 2470 : 2400) << search;
+        EXPECT_EQ(figures["totals"]["sellValue"], all ? 3775 : 3600) << search;
     }
 }
 
@@ -132,7 +139,7 @@ TEST_F(Inventory, TheListFollowsEveryChange) {
     store().transact([&](WriteTx& tx) { tx.update("products", zebra, {{"name", "Alpha"}, {"currentStock", 5}}); });
     const auto list = run("inventory_products");
     EXPECT_EQ(list["rows"][0]["name"], "Alpha");
-    EXPECT_EQ(list["totals"]["quantity"], 6);
+    EXPECT_EQ(run("inventory_figures")["totals"]["quantity"], 6);
     EXPECT_EQ(names(""), (std::vector<std::string>{"Alpha", "Moto"}));
 }
 

@@ -253,11 +253,14 @@ TEST_F(SearchTables, ListQueriesGoThroughIndexes) {
         run("pos_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
         run("sales_history", {{"search", search}});
         run("inventory_products", {{"search", search}, {"offset", 0}, {"limit", 60}});
+        run("inventory_figures", {{"search", search}});
+        run("pos_product_figures", {{"search", search}});
         run("manual_counts", {{"search", search}});
         run("product_sheets", {{"search", search}});
         // Accounting.
         for (const char* period : {"daily", "weekly", "monthly", "all"}) {
             run("ledger_journal", {{"period", period}, {"search", search}, {"offset", 0}, {"limit", 60}});
+            run("ledger_journal_figures", {{"period", period}, {"search", search}});
         }
         return log.selects;
     };

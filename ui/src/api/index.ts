@@ -3,10 +3,10 @@
 // the core composes.
 export { invoke, subscribeChanges, watchProgress, insideWindow } from "./connection";
 export type { WorkProgress } from "./transport";
-export { CommandError, isUserRefusal, errorText, type ErrorKind } from "./errors";
+export { CommandError, isSuperseded, isUserRefusal, errorText, type ErrorKind } from "./errors";
 export type { CommandResult, KoralisApp, KoralisHost } from "./types";
 export { useLiveQuery } from "./useLiveQuery";
-export { useWindowedList, type WindowAnswer, type WindowedList } from "./useWindowedList";
+export { useWindowedList, type FiguresRead, type RowsFirstAnswer, type WindowAnswer, type WindowedList } from "./useWindowedList";
 export { useSearchText } from "./useSearchText";
 export { useListFigures } from "./useListFigures";
 export type { ListWindow } from "./listWindow";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { WINDOW_STEP, windowFor } from "./listWindow";
+import { WINDOW_STEP, listRowCount, windowFor } from "./listWindow";
 
 describe("list windows", () => {
   // Catches: a window that does not cover the rows in view, or one that moves (and reads again)
@@ -18,5 +18,21 @@ describe("list windows", () => {
 
   it("stays the same while scrolling within a step", () => {
     expect(windowFor(101, 130)).toEqual(windowFor(110, 139));
+  });
+});
+
+describe("the rows a list spans", () => {
+  const rows = (n: number) => Array.from({ length: n }, (_, i) => i);
+  // Catches: a list whose rows come first stuck at its first window (no row standing for the
+  // rows that follow, so scrolling never asks for them), a count taken from the window instead of
+  // the figures once they are known, an answer's own count overridden.
+  it.each([
+    { what: "counted in the answer", answer: { rows: rows(3), matchCount: 40 }, offset: 0, figures: 99, count: 40 },
+    { what: "counted by the figures", answer: { rows: rows(100), more: true }, offset: 50, figures: 9000, count: 9000 },
+    { what: "rows follow, figures pending", answer: { rows: rows(100), more: true }, offset: 50, figures: undefined, count: 151 },
+    { what: "the last rows, figures pending", answer: { rows: rows(7), more: false }, offset: 50, figures: undefined, count: 57 },
+    { what: "nothing found", answer: { rows: [], more: false }, offset: 0, figures: undefined, count: 0 },
+  ])("$what", ({ answer, offset, figures, count }) => {
+    expect(listRowCount(answer, offset, figures)).toBe(count);
   });
 });

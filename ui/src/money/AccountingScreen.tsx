@@ -1,13 +1,13 @@
 import { useState } from "react";
 import { FileText, Plus } from "lucide-react";
-import { errorText, isUserRefusal, saveDocument, useSearchText, useWindowedList } from "../api";
+import { errorText, isUserRefusal, saveDocument, useSearchText, useWindowedList, type RowsFirstAnswer } from "../api";
 import { cx, showMessage } from "../common";
 import { RaisedButton } from "../components";
 import { NOTHING_TO_PRINT, PERIODS, PRINT_FAILED } from "./accountingTexts";
 import { JournalSection } from "./JournalSection";
 import { LedgerEntryForm } from "./LedgerEntryForm";
 import { LedgerFigures } from "./LedgerFigures";
-import { journal, type JournalAnswer, type JournalFilter, type JournalPeriod, type LedgerEntry } from "./ledgerQueries";
+import { journal, journalFigures, type JournalFigures, type JournalFilter, type JournalPeriod, type LedgerEntry } from "./ledgerQueries";
 import { EMPTY_ENTRY, type EntryFields } from "./manualEntry";
 
 // The shop's journal of money in and out: its figures for a period, the entries recorded by hand,
@@ -19,10 +19,15 @@ export default function AccountingScreen() {
   const filter: JournalFilter = { period, search };
   const [formOpen, setFormOpen] = useState(false);
   const [fields, setFields] = useState<EntryFields>(EMPTY_ENTRY);
-  const list = useWindowedList<LedgerEntry, JournalAnswer>((window) => journal.read(filter, window), [period, search], journal.tables);
+  const list = useWindowedList<LedgerEntry, RowsFirstAnswer<LedgerEntry>, JournalFigures>(
+    (window) => journal.read(filter, window),
+    [period, search],
+    journal.tables,
+    { read: () => journalFigures.read(filter), tables: journalFigures.tables },
+  );
 
   async function printJournal() {
-    if (list.answer !== undefined && list.matchCount === 0) {
+    if (list.answer !== undefined && list.answer.rows.length === 0 && !list.answer.more) {
       void showMessage(NOTHING_TO_PRINT);
       return;
     }
@@ -76,7 +81,7 @@ export default function AccountingScreen() {
           </RaisedButton>
         </div>
       </header>
-      <LedgerFigures answer={list.answer} />
+      <LedgerFigures figures={list.figures} />
       {formOpen ? <LedgerEntryForm fields={fields} onChange={setFields} onSaved={() => setFormOpen(false)} /> : null}
       <JournalSection list={list} filter={filter} typed={typed} onType={setTyped} onPrint={() => void printJournal()} />
     </div>

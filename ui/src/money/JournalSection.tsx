@@ -1,15 +1,15 @@
 import { FileText, Trash2 } from "lucide-react";
-import { errorText, type WindowedList } from "../api";
+import { errorText } from "../api";
 import { askConfirmation, cx, formatDateTime, showMessage } from "../common";
 import { RaisedButton, VirtualTableBody, bodyCell, headCell, inputClass, stripedRow, TickAllBox, useTickedRows } from "../components";
 import { EMPTY_JOURNAL, NO_TICKED_ENTRY, deletionConfirmation, signedAmount } from "./accountingTexts";
-import { deleteLedgerEntries, shownEntries, type JournalAnswer, type JournalFilter, type LedgerEntry } from "./ledgerQueries";
+import { deleteLedgerEntries, shownEntries, type JournalFilter, type JournalList, type LedgerEntry } from "./ledgerQueries";
 
 const COLUMNS = 6;
 const ROW_HEIGHT = 40;
 
 interface JournalSectionProps {
-  list: WindowedList<LedgerEntry, JournalAnswer>;
+  list: JournalList;
   filter: JournalFilter;
   typed: string;
   onType: (text: string) => void;
@@ -35,11 +35,13 @@ async function deleteShown(filter: JournalFilter, ids: readonly number[]): Promi
 }
 
 // Every entry of the period that the search finds, newest first. The ledger grows without bound:
-// the table draws the rows in view, and the core answers them with the figures over every match.
+// the table draws the rows in view, and the core answers them first, then the figures over every
+// match (the head box ticks every entry shown, so it waits for their count).
 export function JournalSection({ list, filter, typed, onType, onPrint }: JournalSectionProps) {
   const ticks = useTickedRows(shownEntries(filter), [filter.period, filter.search]);
   const ticked = ticks.shown.length;
-  const headTicked = list.matchCount > 0 && ticked === list.matchCount;
+  const entriesShown = list.figures?.matchCount ?? 0;
+  const headTicked = entriesShown > 0 && ticked === entriesShown;
 
   async function deleteTicked() {
     if (await deleteShown(filter, [...ticks.ticked])) ticks.tick([...ticks.ticked], false);

@@ -1,7 +1,8 @@
 // The accounting screen's reads and writes, each beside the tables whose changes it follows. The
-// ledger grows with every sale, so the journal is read a window at a time with its figures over
-// every entry shown; ticking and deleting go through the core, which knows what is shown.
-import { invoke, type ListWindow, type WindowAnswer } from "../api";
+// ledger grows with every sale, so the journal is read a window at a time, and its figures over
+// every entry shown are their own read; ticking and deleting go through the core, which knows
+// what is shown.
+import { invoke, type ListWindow, type RowsFirstAnswer, type WindowedList } from "../api";
 import type { ShownSelection } from "../components";
 
 export type JournalPeriod = "daily" | "weekly" | "monthly" | "all";
@@ -19,7 +20,8 @@ export interface LedgerEntry {
   referenceType?: string;
 }
 
-export interface JournalAnswer extends WindowAnswer<LedgerEntry> {
+export interface JournalFigures {
+  matchCount: number;
   income: number;
   expense: number;
   net: number;
@@ -33,9 +35,16 @@ export interface JournalFilter {
 const LEDGER = ["financialTransactions"] as const;
 
 export const journal = {
-  read: (filter: JournalFilter, window: ListWindow) => invoke<JournalAnswer>("ledger_journal", { ...filter, ...window }),
+  read: (filter: JournalFilter, window: ListWindow) => invoke<RowsFirstAnswer<LedgerEntry>>("ledger_journal", { ...filter, ...window }),
   tables: LEDGER,
 } as const;
+
+export const journalFigures = {
+  read: (filter: JournalFilter) => invoke<JournalFigures>("ledger_journal_figures", filter),
+  tables: LEDGER,
+} as const;
+
+export type JournalList = WindowedList<LedgerEntry, RowsFirstAnswer<LedgerEntry>, JournalFigures>;
 
 // Of the ticked entries, those the journal shows, in its order (all of them when `ids` is absent).
 export function shownEntries(filter: JournalFilter): ShownSelection {

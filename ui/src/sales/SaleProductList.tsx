@@ -1,9 +1,9 @@
-import { useSearchText, useWindowedList, type WindowAnswer } from "../api";
+import { useSearchText, useWindowedList, type RowsFirstAnswer } from "../api";
 import { DEFAULT_CATEGORY, cx, formatAriary, isLowStock } from "../common";
 import { VirtualList, inputClass } from "../components";
 import { NO_PRODUCT, SESSION_REQUIRED_NOTICE, groupSummary } from "./posTexts";
-import { saleProducts } from "./queries";
-import type { Product, SaleProductRow } from "./types";
+import { saleProductFigures, saleProducts } from "./queries";
+import type { Product, SaleProductFigures, SaleProductGroup, SaleProductRow } from "./types";
 
 interface SaleProductListProps {
   typed: string;
@@ -21,11 +21,12 @@ function brandLine(product: Product): string {
   return parts.length ? parts.join(" • ") : "Référence koralis";
 }
 
-function GroupHeading({ heading, count, stock }: { heading: string; count: number; stock: number }) {
+// A group's heading; its figures once the figures of the search shown arrive.
+function GroupHeading({ heading, figures }: { heading: string; figures: SaleProductGroup | undefined }) {
   return (
     <div className="flex items-baseline justify-between gap-3 px-1 pb-1 pt-3">
       <h3 className="text-xs font-black tracking-widest text-rosewood">{heading}</h3>
-      <p className="text-[11px] font-bold text-wood-muted">{groupSummary(count, stock)}</p>
+      <p className="text-[11px] font-bold text-wood-muted">{figures ? groupSummary(figures.count, figures.stock) : null}</p>
     </div>
   );
 }
@@ -61,14 +62,16 @@ function ProductButton({ product: p, disabled, onPick }: { product: Product; dis
 
 // The products in stock, grouped under their category's heading in the shop's order. One record
 // per serial-numbered phone, so the list grows with the shop: the core answers the rows in view of
-// the whole grouped list (headings and products) with its figures over every match.
+// the whole grouped list (headings and products) first, then its figures over every match.
 export function SaleProductList({ typed, onType, sessionOpen, onPick }: SaleProductListProps) {
   const search = useSearchText(typed);
-  const list = useWindowedList<SaleProductRow, WindowAnswer<SaleProductRow>>(
+  const list = useWindowedList<SaleProductRow, RowsFirstAnswer<SaleProductRow>, SaleProductFigures>(
     (window) => saleProducts.read(search, window),
     [search],
     saleProducts.tables,
+    { read: () => saleProductFigures.read(search), tables: saleProductFigures.tables },
   );
+  const groupFigures = new Map(list.figures?.groups.map((group) => [group.heading, group]));
 
   return (
     <section aria-labelledby="pos-title" className="flex min-h-[24rem] flex-1 flex-col gap-3 rounded-3xl bg-wood-cream/95 p-4 shadow-xl">
@@ -96,7 +99,9 @@ export function SaleProductList({ typed, onType, sessionOpen, onPick }: SaleProd
           estimatedRowHeight={ROW_HEIGHT}
           empty={<p className="py-10 text-center text-sm font-bold text-wood-muted">{NO_PRODUCT}</p>}
           renderRow={(row) =>
-            "group" in row ? <GroupHeading {...row.group} /> : <ProductButton product={row.product} disabled={!sessionOpen} onPick={onPick} />
+            "group" in row ? (
+              <GroupHeading heading={row.group.heading} figures={groupFigures.get(row.group.heading)} />
+            ) : <ProductButton product={row.product} disabled={!sessionOpen} onPick={onPick} />
           }
         />
       </div>

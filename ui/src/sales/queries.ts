@@ -1,14 +1,19 @@
 // The point of sale's reads and writes, each read beside the tables whose changes it follows.
-import { invoke, type ListWindow, type WindowAnswer } from "../api";
+import { invoke, type ListWindow, type RowsFirstAnswer } from "../api";
 import type { ShownSelection } from "../components";
 import type { Shift } from "../money/types";
 import type { SaleRequestArgs } from "./saleRequest";
-import type { ReopenedSale, SaleProductRow, SalesHistoryRow } from "./types";
+import type { ReopenedSale, SaleProductFigures, SaleProductRow, SalesHistoryRow } from "./types";
 
-// The grouped list of products in stock: the rows in view (headings and products) and how many
-// rows the whole list has.
+// The grouped list of products in stock: the rows in view (headings and products) first, then how
+// many rows the whole list has and each group's figures, as their own read.
 export const saleProducts = {
-  read: (search: string, window: ListWindow) => invoke<WindowAnswer<SaleProductRow>>("pos_products", { search, ...window }),
+  read: (search: string, window: ListWindow) => invoke<RowsFirstAnswer<SaleProductRow>>("pos_products", { search, ...window }),
+  tables: ["products"],
+} as const;
+
+export const saleProductFigures = {
+  read: (search: string) => invoke<SaleProductFigures>("pos_product_figures", { search }),
   tables: ["products"],
 } as const;
 

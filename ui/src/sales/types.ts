@@ -6,9 +6,21 @@ export type { Product };
 
 export type PaymentMethod = "ESPECE" | "MOBILE_MONEY";
 
-// One row of the grouped product list: a group's heading with its figures over every match, or
-// one of its products.
-export type SaleProductRow = { group: { heading: string; count: number; stock: number } } | { product: Product };
+// One row of the grouped product list: a group's heading, or one of its products.
+export type SaleProductRow = { group: { heading: string } } | { product: Product };
+
+// A group's figures over every match.
+export interface SaleProductGroup {
+  heading: string;
+  count: number;
+  stock: number;
+}
+
+// The rows of the whole grouped list (headings and products) and each group's figures.
+export interface SaleProductFigures {
+  matchCount: number;
+  groups: SaleProductGroup[];
+}
 
 // One sale of the history, with the labels the core gives it.
 export interface SalesHistoryRow {

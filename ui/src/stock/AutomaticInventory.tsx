@@ -1,11 +1,13 @@
-import { useWindowedList } from "../api";
+import { useWindowedList, type RowsFirstAnswer } from "../api";
 import { DEFAULT_CATEGORY, cx, formatAriary } from "../common";
 import { WindowedTable, bodyCell } from "../components";
-import { inventoryProducts } from "./inventoryQueries";
+import { inventoryFigures, inventoryProducts } from "./inventoryQueries";
 import { brandAndModel } from "./productDisplay";
-import type { InventoryAnswer, Product } from "./types";
+import type { InventoryFigures, Product } from "./types";
 
 const ROW_HEIGHT = 36;
+// Stands for a figure until the figures of the search shown arrive.
+const FIGURE_PENDING = "–";
 
 function Figure({ label, value, testId }: { label: string; value: string; testId: string }) {
   return (
@@ -37,16 +39,20 @@ function InventoryCells({ product: p }: { product: Product }) {
 }
 
 // The products the search finds, by category then name. The list grows with the shop: the core
-// answers the rows in view with the count and the three totals over every match.
+// answers the rows in view first, then the count and the three totals over every match as their
+// own answer (a dash stands for each total until they arrive).
 export function AutomaticInventory({ search }: { search: string }) {
-  const list = useWindowedList<Product, InventoryAnswer>((window) => inventoryProducts.read(search, window), [search], inventoryProducts.tables);
-  const totals = list.answer?.totals;
+  const list = useWindowedList<Product, RowsFirstAnswer<Product>, InventoryFigures>((window) => inventoryProducts.read(search, window), [search], inventoryProducts.tables, {
+    read: () => inventoryFigures.read(search),
+    tables: inventoryFigures.tables,
+  });
+  const totals = list.figures?.totals;
   return (
     <section aria-label="Inventaire automatique" className="flex flex-col gap-4">
       <div className="grid grid-cols-1 gap-4 md:grid-cols-3">
-        <Figure label="Quantité totale" value={String(totals?.quantity ?? 0)} testId="inventory-quantity" />
-        <Figure label="Valeur achat" value={formatAriary(totals?.buyValue ?? 0)} testId="inventory-buy-value" />
-        <Figure label="Valeur vente" value={formatAriary(totals?.sellValue ?? 0)} testId="inventory-sell-value" />
+        <Figure label="Quantité totale" value={totals ? String(totals.quantity) : FIGURE_PENDING} testId="inventory-quantity" />
+        <Figure label="Valeur achat" value={totals ? formatAriary(totals.buyValue) : FIGURE_PENDING} testId="inventory-buy-value" />
+        <Figure label="Valeur vente" value={totals ? formatAriary(totals.sellValue) : FIGURE_PENDING} testId="inventory-sell-value" />
       </div>
       <div className="overflow-x-auto rounded-2xl border border-rosewood/20 bg-white/80 p-4 shadow-sm">
         <WindowedTable

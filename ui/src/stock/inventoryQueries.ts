@@ -1,9 +1,16 @@
 // The inventory screen's reads, each beside the tables whose changes it follows.
-import { invoke, type ListWindow, type WindowAnswer } from "../api";
-import type { InventoryAnswer, ManualCount } from "./types";
+import { invoke, type ListWindow, type RowsFirstAnswer, type WindowAnswer } from "../api";
+import type { InventoryFigures, ManualCount, Product } from "./types";
 
+// The automatic inventory's rows in view come first; the count and totals over every match are
+// their own read.
 export const inventoryProducts = {
-  read: (search: string, window: ListWindow) => invoke<InventoryAnswer>("inventory_products", { search, ...window }),
+  read: (search: string, window: ListWindow) => invoke<RowsFirstAnswer<Product>>("inventory_products", { search, ...window }),
+  tables: ["products"],
+} as const;
+
+export const inventoryFigures = {
+  read: (search: string) => invoke<InventoryFigures>("inventory_figures", { search }),
   tables: ["products"],
 } as const;
 

@@ -54,9 +54,8 @@ export interface StockTotals {
   margin: number;
 }
 
-// The automatic inventory's rows in view, with figures over every product the search finds.
-export interface InventoryAnswer {
-  rows: Product[];
+// The automatic inventory's figures over every product the search finds.
+export interface InventoryFigures {
   matchCount: number;
   totals: { quantity: number; buyValue: number; sellValue: number };
 }
