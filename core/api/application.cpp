@@ -26,6 +26,14 @@ Application::~Application() = default;
 
 CommandOutcome Application::invoke(std::string_view command, const nlohmann::json& args) {
     std::lock_guard lock(commandMutex_);
+    return answer(command, args);
+}
+
+CommandOutcome Application::invokeAlongside(std::string_view command, const nlohmann::json& args) {
+    return answer(command, args);
+}
+
+CommandOutcome Application::answer(std::string_view command, const nlohmann::json& args) {
     try {
         return CommandOutcome{true, commands_.run(command, args), ErrorKind::Internal, {}};
     } catch (const UserError& e) {

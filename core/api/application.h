@@ -42,6 +42,12 @@ public:
     // answered with a generic internal text.
     CommandOutcome invoke(std::string_view command, const nlohmann::json& args);
 
+    // Runs one command beside the others, answered the same way, without holding the store: for
+    // the host's commands that wait on the user (a box, a file dialog), so that the page's other
+    // calls are answered while the box is open. Such a command takes `exclusive` itself around
+    // what it reads or writes of the store.
+    CommandOutcome invokeAlongside(std::string_view command, const nlohmann::json& args);
+
     // Runs `work` while no command runs: for work on the store that happens outside a command,
     // such as a backup streamed to a browser or an upload restored as it arrives.
     template <class Work>
@@ -67,6 +73,8 @@ public:
     void reportProgress(std::string_view work, std::int64_t done, std::int64_t total);
 
 private:
+    CommandOutcome answer(std::string_view command, const nlohmann::json& args);
+
     std::filesystem::path dataFile_;
     std::unique_ptr<Store> store_;
     CommandTable commands_;
