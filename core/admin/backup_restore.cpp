@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <unordered_set>
 
@@ -313,6 +314,51 @@ class RestoreCache {
     std::int64_t previous_;
 };
 
+// The record tables' own indexes are set aside while a restore writes every record, and made again
+// once the tables are full: one sort per index instead of an insert at a random place of each
+// index for every record (bench_backup, large shop, one run each on a loaded machine: the records
+// took 12.8 s to store with their indexes, now 6.3 s and 5.4 s to make the indexes). Dropped and
+// made again inside the restore's transaction, so a failed restore gets them back with everything
+// else; they are made again from their own stored definitions, exactly as they were.
+std::vector<std::string> setRecordIndexesAside(Database& db) {
+    std::string tables;
+    for (const auto& table : allTables()) tables += (tables.empty() ? "'" : ", '") + table.name + "'";
+    std::vector<std::pair<std::string, std::string>> indexes;
+    {
+        Statement list(db.handle(), "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"
+                                    " AND tbl_name IN (" + tables + ")");
+        while (list.step()) indexes.emplace_back(list.text(0), list.text(1));
+    }
+    std::vector<std::string> definitions;
+    for (auto& [name, sql] : indexes) {
+        db.exec("DROP INDEX \"" + name + "\"");
+        definitions.push_back(std::move(sql));
+    }
+    return definitions;
+}
+
+// While the indexes are sorted, SQLite may hand part of each sort to a second thread.
+class SortHelpers {
+  public:
+    explicit SortHelpers(Database& db) : db_(db), previous_(db.pragmaInteger("threads")) {
+        db_.exec("PRAGMA threads = " + std::to_string(HELPERS));
+    }
+    ~SortHelpers() {
+        try {
+            db_.exec("PRAGMA threads = " + std::to_string(previous_));
+        } catch (...) {
+            // The helpers stay allowed; they only ever serve large sorts.
+        }
+    }
+    SortHelpers(const SortHelpers&) = delete;
+    SortHelpers& operator=(const SortHelpers&) = delete;
+
+  private:
+    static constexpr int HELPERS = 1;
+    Database& db_;
+    std::int64_t previous_;
+};
+
 }  // namespace
 
 nlohmann::json countsJson(const TableCounts& counts) {
@@ -348,36 +394,55 @@ TableCounts restoreBackup(Store& store, const BackupDocument& document,
                           const std::function<void(const BackupHead&)>& alsoCheck,
                           const RestoreProgress& progress) {
     BackupJson json(document);
-    const BackupHead head = json.readHead();
-    if (alsoCheck) alsoCheck(head);
-    checkBackup(head);
     const Instant now = nowInstant();
     const RestoreCache cache(store.db(), document.size());
     return store.transact([&](WriteTx& tx) {
         const auto& tables = allTables();
+        // The whole document is read and checked on a second thread while this one empties the
+        // tables, and a document refused there rolls the emptying back with the rest (large shop:
+        // the reading took 3.2 s, and is now over before the 9 s of emptying are).
+        auto checking = std::async(std::launch::async, [&] {
+            BackupHead head = json.readHead();
+            if (alsoCheck) alsoCheck(head);
+            checkBackup(head);
+            return head;
+        });
         // The derived search tables are set aside and built again from the restored records: a
         // trigger per row would cost more than the restore itself.
         dropSearchTables(tx.db());
+        std::vector<std::string> indexes = setRecordIndexesAside(tx.db());
         for (const auto& table : tables) tx.clear(table.name);
+        const BackupHead head = checking.get();
         TableCounts counts;
         for (const auto& table : tables) counts.push_back({table.name, 0});
-        // Building the search tables takes about one and a half times as long as storing the
-        // records (bench_backup, medium shop): each record is one step, and the search tables
-        // half as many again, shared among them.
+        // Building the indexes and the search tables takes about as long as storing the records
+        // (bench_backup, medium shop): each record is one step, and the indexes and search tables
+        // as many again, shared among them.
         std::int64_t records = 0;
         for (const std::size_t length : head.listLengths) records += static_cast<std::int64_t>(length);
-        const std::int64_t searchSteps = records * 3 / 2;
-        StepReport report(progress, records + searchSteps);
+        const std::int64_t buildSteps = records;
+        StepReport report(progress, records + buildSteps);
         json.forEachList(head, [&](std::size_t table, ondemand::array& list) {
             counts[table].records =
                 TableRestorer(tx, table, json, now, report).restore(list, head.listLengths[table]);
         });
-        createSearchTables(tx.db(), [&](std::size_t built, std::size_t count) {
+        const std::size_t builds = indexes.size() + searchTables().size() + searchSummaries().size();
+        std::size_t built = 0;
+        const auto buildDone = [&] {
             const auto share = [&](std::size_t n) {
-                return searchSteps * static_cast<std::int64_t>(n) / static_cast<std::int64_t>(count);
+                return buildSteps * static_cast<std::int64_t>(n) / static_cast<std::int64_t>(builds);
             };
+            ++built;
             report.add(share(built) - share(built - 1));
-        });
+        };
+        {
+            const SortHelpers helpers(tx.db());
+            for (const auto& index : indexes) {
+                tx.db().exec(index);
+                buildDone();
+            }
+        }
+        createSearchTables(tx.db(), [&](std::size_t, std::size_t) { buildDone(); });
         return counts;
     });
 }

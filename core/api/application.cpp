@@ -77,6 +77,14 @@ CommandOutcome Application::invoke(std::string_view command, const nlohmann::jso
     const auto lock = takeTurn(yields);
     std::optional<YieldToLaterCalls> yielding;
     if (yields) yielding.emplace(store_->db().handle(), waitingCalls_);
+    return answer(command, args);
+}
+
+CommandOutcome Application::invokeAlongside(std::string_view command, const nlohmann::json& args) {
+    return answer(command, args);
+}
+
+CommandOutcome Application::answer(std::string_view command, const nlohmann::json& args) {
     try {
         return CommandOutcome{true, commands_.run(command, args), ErrorKind::Internal, {}};
     } catch (const UserError& e) {

@@ -45,6 +45,12 @@ public:
     // answered with a generic internal text.
     CommandOutcome invoke(std::string_view command, const nlohmann::json& args);
 
+    // Runs one command beside the others, answered the same way, without holding the store: for
+    // the host's commands that wait on the user (a box, a file dialog), so that the page's other
+    // calls are answered while the box is open. Such a command takes `exclusive` itself around
+    // what it reads or writes of the store.
+    CommandOutcome invokeAlongside(std::string_view command, const nlohmann::json& args);
+
     // Runs `work` while no command runs: for work on the store that happens outside a command,
     // such as a backup streamed to a browser or an upload restored as it arrives.
     template <class Work>
@@ -73,6 +79,7 @@ private:
     // Waits for the running command to end, counted meanwhile among the calls that a command
     // yielding to later calls gives way to (unless this one `yields` too).
     std::unique_lock<std::recursive_mutex> takeTurn(bool yields = false);
+    CommandOutcome answer(std::string_view command, const nlohmann::json& args);
 
     std::filesystem::path dataFile_;
     std::unique_ptr<Store> store_;

@@ -413,9 +413,36 @@ std::string ftsCommand(const SearchTableDef& table, std::string_view command) {
     return "INSERT INTO " + fts + "(" + fts + ") VALUES('" + std::string(command) + "');\n";
 }
 
+// How a full-text index is filled in one go. Its terms gather in memory and are written out as a
+// new piece each time they pass `hashsize` (1 MB unless told), and every piece written starts a
+// merge with the earlier ones (`automerge`): the medium shop's entry history was written as dozens
+// of pieces, merged again and again, then merged whole by the 'optimize' that follows. With room
+// for 64 MB of terms and no merging until the end, it is written in a piece or two and merged once
+// (bench_backup measures it with the rest of the restore). Neither setting changes what the index
+// holds, and a later write still flushes its terms at its commit.
+constexpr std::int64_t FILL_HASH_BYTES = std::int64_t{64} << 20;
+constexpr int USUAL_AUTOMERGE = 4;  // FTS5's own default
+
+std::string ftsSetting(const SearchTableDef& table, std::string_view name, std::int64_t value) {
+    const std::string fts = sqlName(ftsName(table));
+    return "INSERT INTO " + fts + "(" + fts + ", rank) VALUES('" + std::string(name) + "', " + std::to_string(value) +
+           ");\n";
+}
+
+struct FillSettings {
+    std::string before;
+    std::string after;
+};
+
+FillSettings fillSettings(const SearchTableDef& table) {
+    return {ftsSetting(table, "hashsize", FILL_HASH_BYTES) + ftsSetting(table, "automerge", 0),
+            ftsSetting(table, "automerge", USUAL_AUTOMERGE)};
+}
+
 // A search table made and filled from what is there; its indexes and full-text index are built
 // once it is full (a sort, rather than a b-tree insert per row), then its triggers follow each change.
-std::string searchTableSql(const SearchTableDef& table) {
+// `fill` surrounds the index's filling; the signature of the definitions is taken without it.
+std::string searchTableSql(const SearchTableDef& table, const FillSettings& fill = {}) {
     std::string sql = "CREATE TABLE " + sqlName(table.name) + " (id INTEGER PRIMARY KEY, " + table.columns + ");\n";
     sql += "INSERT INTO " + sqlName(table.name) + " " + table.select + ";\n";
     for (std::size_t i = 0; i < table.indexes.size(); ++i) {
@@ -425,11 +452,13 @@ std::string searchTableSql(const SearchTableDef& table) {
     // Matches are ordered by the lists' own keys, never ranked: no column sizes are kept.
     sql += "CREATE VIRTUAL TABLE " + sqlName(ftsName(table)) + " USING fts5(text, content=" + sqlName(table.name) +
            ", content_rowid='id', columnsize=0, tokenize='trigram case_sensitive 1');\n";
+    sql += fill.before;
     sql += ftsCommand(table, "rebuild");
     // A rebuild leaves its index in many pieces, which the following writes would merge a little
     // at a time: after the large shop was built, a replenishment took 8.5 ms (up to 0.7 s) instead
     // of 1.5 to 2 ms (bench/stock). Merged into one piece here, once; a restore takes ~15% longer.
     sql += ftsCommand(table, "optimize");
+    sql += fill.after;
     sql += "CREATE VIRTUAL TABLE " + sqlName(table.name + "_vocab") + " USING fts5vocab(" + sqlName(ftsName(table)) +
            ", row);\n";
     for (const auto& source : table.sources) {
@@ -586,7 +615,7 @@ void createSearchTables(Database& db, const std::function<void(std::size_t, std:
         db.exec(sql);
         if (built) built(++done, count);
     };
-    for (const auto& table : searchTables()) build(searchTableSql(table));
+    for (const auto& table : searchTables()) build(searchTableSql(table, fillSettings(table)));
     for (const auto& summary : searchSummaries()) build(summarySql(summary));
     db.exec("CREATE TABLE IF NOT EXISTS searchState (key TEXT PRIMARY KEY, value TEXT)");
     auto& state = db.cached("INSERT OR REPLACE INTO searchState (key, value) VALUES ('signature', ?)");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "core/admin/backup_restore.h"
 #include "core/admin/backup_writer.h"
@@ -23,6 +25,12 @@ constexpr std::string_view HOST_ONLY[] = {
     "show_alert_dialog", "show_confirm_dialog",   "save_pdf_file",    "save_image_file",
     "save_backup_file", "open_backup_file",       "restore_backup_file", "reset_app_data",
     "save_document",
+};
+
+constexpr std::string_view WINDOW_COMMANDS[] = {
+    "minimize_window",  "toggle_maximize_window", "close_window",    "drag_window",
+    "show_alert_dialog", "show_confirm_dialog",   "save_pdf_file",   "save_image_file",
+    "save_backup_file", "open_backup_file",       "save_document",
 };
 
 constexpr const char* INVALID_BACKUP_TEXT = "Fichier de sauvegarde invalide ou incompatible.";
@@ -105,7 +113,7 @@ std::int64_t secondsNow() {
 
 // The core's backup goes straight from the store into the file, a megabyte at a time; a document
 // the caller gives is written as it is.
-json saveBackup(FileChooser& chooser, Store& store, const Args& args) {
+json saveBackup(FileChooser& chooser, Application& app, const Args& args) {
     const auto path = chooser.chooseSave(backupDialog(backupFileName(secondsNow())));
     if (!path) return canceledResult("Sauvegarde annulée.");
     if (args.contains("backup")) {
@@ -117,21 +125,21 @@ json saveBackup(FileChooser& chooser, Store& store, const Args& args) {
             explicit FileSink(FileWriter& f) : file(f) {}
             void write(std::string_view bytes) override { file.write(bytes); }
         } sink(file);
-        writeBackup(store, sink, BackupLayout::SortedMembers, nowInstant());
+        app.exclusive([&] { writeBackup(app.store(), sink, BackupLayout::SortedMembers, nowInstant()); });
         file.finish();
     }
     return savedResult(*path, "Sauvegarde enregistrée avec succès.");
 }
 
 // Runs a core document command and saves its bytes as the kind its type names.
-json saveDocument(const CommandTable& table, FileChooser& chooser, const Args& args) {
+json saveDocument(Application& app, FileChooser& chooser, const Args& args) {
     const std::string command = args.text("command");
     if (!command.ends_with("_document") || isHostOnlyCommand(command)) {
         throw ArgumentError("save_document: argument \"command\" must name a document command, "
                             "not \"" + command + "\"");
     }
-    const json document =
-        table.run(command, args.has("args") ? args.raw("args") : json::object());
+    const json document = app.exclusive(
+        [&] { return app.commands().run(command, args.has("args") ? args.raw("args") : json::object()); });
     const bool wellFormed = document.is_object() && document.contains("fileName") &&
                             document["fileName"].is_string() && document.contains("mimeType") &&
                             document["mimeType"].is_string() && document.contains("bytes") &&
@@ -148,6 +156,23 @@ json saveDocument(const CommandTable& table, FileChooser& chooser, const Args& a
                            ", which has no save dialog");
 }
 
+// The backup file the last open_backup_file accepted, taken by the restore that follows.
+class ChosenBackup {
+  public:
+    void keep(const std::filesystem::path& path) {
+        std::lock_guard lock(mutex_);
+        path_ = path;
+    }
+    std::optional<std::filesystem::path> take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(path_, std::nullopt);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::optional<std::filesystem::path> path_;
+};
+
 }  // namespace
 
 std::span<const std::string_view> hostOnlyCommandNames() { return HOST_ONLY; }
@@ -156,8 +181,11 @@ bool isHostOnlyCommand(std::string_view name) {
     return std::find(std::begin(HOST_ONLY), std::end(HOST_ONLY), name) != std::end(HOST_ONLY);
 }
 
+bool usesTheWindow(std::string_view name) {
+    return std::find(std::begin(WINDOW_COMMANDS), std::end(WINDOW_COMMANDS), name) != std::end(WINDOW_COMMANDS);
+}
+
 void registerHostCommands(CommandTable& table, HostServices& services, Application& app) {
-    Store& store = app.store();
     table.add("minimize_window", {}, [&services](const Args&) {
         services.window.minimize();
         return json(nullptr);
@@ -192,29 +220,30 @@ void registerHostCommands(CommandTable& table, HostServices& services, Applicati
               });
 
     table.add("save_backup_file", {{"backup", ArgType::Any, false}},
-              [&services, &store](const Args& args) { return saveBackup(services.files, store, args); });
-    // The file the user chose to restore, between the question and the answer.
-    auto chosen = std::make_shared<std::optional<std::filesystem::path>>();
+              [&services, &app](const Args& args) { return saveBackup(services.files, app, args); });
+    // The file the user chose to restore, between the question and the answer: opened on the
+    // window's thread, restored on the command thread.
+    auto chosen = std::make_shared<ChosenBackup>();
     table.add("open_backup_file", {}, [&services, chosen](const Args&) {
         auto dialog = backupDialog({});
         dialog.title = "Choisir une sauvegarde ZUZORIZ KORALIS";
-        chosen->reset();
+        chosen->take();
         const auto path = services.files.chooseOpen(dialog);
         if (!path) return canceledResult("Restauration annulée.");
         const BackupHead head = readBackupHead(readChosenBackup(*path));
         if (!isAcceptableBackup(head)) return json{{"ok", false}, {"message", INVALID_BACKUP_TEXT}};
         try {
             const BackupSummary summary = checkBackup(head);
-            *chosen = *path;
+            chosen->keep(*path);
             return json{{"ok", true}, {"filePath", lossyUtf8(path->string())}, {"backup", summaryJson(summary)}};
         } catch (const UserError& refusal) {
             return json{{"ok", false}, {"message", refusal.what()}};
         }
     });
     table.add("restore_backup_file", {}, [&app, chosen](const Args&) {
-        if (!*chosen) throw ArgumentError("restore_backup_file: no backup file was opened before");
-        const std::filesystem::path path = **chosen;
-        chosen->reset();
+        const auto chosenPath = chosen->take();
+        if (!chosenPath) throw ArgumentError("restore_backup_file: no backup file was opened before");
+        const std::filesystem::path& path = *chosenPath;
         // Read again: the file is checked as it is now, by the same rules as when it was opened.
         const BackupDocument document = readChosenBackup(path);
         const TableCounts restored = restoreBackup(
@@ -231,7 +260,7 @@ void registerHostCommands(CommandTable& table, HostServices& services, Applicati
     });
 
     table.add("save_document", {{"command", ArgType::String}, {"args", ArgType::Object, false}},
-              [&table, &services](const Args& args) { return saveDocument(table, services.files, args); });
+              [&app, &services](const Args& args) { return saveDocument(app, services.files, args); });
 }
 
 }  // namespace koralis::host

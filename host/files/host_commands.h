@@ -33,6 +33,12 @@ namespace koralis::host {
 std::span<const std::string_view> hostOnlyCommandNames();
 bool isHostOnlyCommand(std::string_view name);
 
+// The commands above that act on the window or wait on the user in a box or a file dialog: the
+// window runs them on its own thread (the toolkit's), beside the others, each holding the store
+// only while it reads or writes it (Application::invokeAlongside). Every other command, the
+// restore among them, runs on the window's command thread.
+bool usesTheWindow(std::string_view name);
+
 // Adds the host commands to the application's table, so their arguments are checked like any
 // core command's. `services` and `app` must outlive the table; a restore reports its progress
 // through `app`.

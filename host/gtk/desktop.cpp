@@ -4,12 +4,15 @@
 #include <webkit2/webkit2.h>
 
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "host/files/host_commands.h"
 #include "host/gtk/bridge_script.h"
+#include "host/gtk/command_thread.h"
 #include "host/gtk/gtk_dialogs.h"
 #include "host/gtk/gtk_window_control.h"
 #include "host/resources/page_files.h"
@@ -47,7 +50,10 @@ public:
     ~Desktop() {
         app_.removeChangeListener(listener_);
         app_.removeProgressListener(progressListener_);
-        for (auto& call : queue_) finish(call, json{{"ok", false}, {"error", "fermeture"}, {"kind", "internal"}});
+        // The command at work ends first; those still waiting are never run.
+        commandThread_.reset();
+        const std::string closing = answerText(json{{"ok", false}, {"error", "fermeture"}, {"kind", "internal"}});
+        for (auto& call : queue_) finish(call, closing);
     }
 
     int run() {
@@ -211,14 +217,30 @@ private:
     static gboolean onIdle(gpointer data) {
         auto* self = static_cast<Desktop*>(data);
         if (self->queue_.empty()) return G_SOURCE_REMOVE;
-        PendingCall call = std::move(self->queue_.front());
+        auto call = std::make_shared<PendingCall>(std::move(self->queue_.front()));
         self->queue_.pop_front();
-        self->finish(call, self->answer(call.message));
+        self->dispatch(std::move(call));
         return G_SOURCE_REMOVE;
     }
 
-    json answer(const std::string& text) {
+    // A command that acts on the window or waits on the user runs here, on the toolkit's thread;
+    // every other one on the command thread, so that the window goes on drawing (and delivering
+    // the progress of a restore) while it works. The answer is made into text where the command
+    // ran and handed to the page from the main loop.
+    void dispatch(std::shared_ptr<PendingCall> call) {
         json message;
+        if (const auto refusal = readCall(call->message, message)) return finish(*call, answerText(*refusal));
+        std::string command = message["command"].get<std::string>();
+        json args = message.contains("args") ? std::move(message["args"]) : json(nullptr);
+        if (usesTheWindow(command)) return finish(*call, outcomeText(app_.invokeAlongside(command, args)));
+        commandThread_->post([this, call = std::move(call), command = std::move(command), args = std::move(args)] {
+            std::string text = outcomeText(app_.invoke(command, args));
+            onMainLoop([this, call, text = std::move(text)] { finish(*call, text); });
+        });
+    }
+
+    // Reads a posted call into `message`; answers the refusal when it is not this page's call.
+    std::optional<json> readCall(const std::string& text, json& message) {
         try {
             message = parseUntrustedJson(text);
         } catch (const UnreadableJson& e) {
@@ -235,18 +257,19 @@ private:
         if (!message.contains("command") || !message["command"].is_string()) {
             return json{{"ok", false}, {"error", "the call names no command"}, {"kind", "argument"}};
         }
-        const json args = message.contains("args") ? std::move(message["args"]) : json(nullptr);
-        CommandOutcome outcome = app_.invoke(message["command"].get<std::string>(), args);
-        if (outcome.ok) return json{{"ok", true}, {"value", std::move(outcome.value)}};
-        return json{{"ok", false}, {"error", outcome.error}, {"kind", errorKindName(outcome.kind)}};
+        return std::nullopt;
     }
 
-    void finish(PendingCall& call, json reply) {
+    static std::string outcomeText(CommandOutcome outcome) {
+        if (outcome.ok) return answerText(json{{"ok", true}, {"value", std::move(outcome.value)}});
+        return answerText(json{{"ok", false}, {"error", outcome.error}, {"kind", errorKindName(outcome.kind)}});
+    }
+
+    void finish(PendingCall& call, const std::string& text) {
         // The answer crosses as its JSON text, which the bridge script parses in the page: made
         // into a value here, it was built in this process's engine and then copied object by
         // object into the page's, three times the cost of the page's own parse for a list's
         // answer (the entry history's 67 KB: 235 → 76 ms a keystroke, measured side by side).
-        const std::string text = answerText(std::move(reply));
         JSCValue* value = jsc_value_new_string(call.context, text.c_str());
         webkit_script_message_reply_return_value(call.reply, value);
         g_object_unref(value);
@@ -263,17 +286,21 @@ private:
     }
 
     void runOnPage(const std::string& script) {
-        // Notices may come from any thread; the view is touched on the main loop only.
-        auto* pending = new std::pair<Desktop*, std::string>(this, script);
+        onMainLoop([this, script] {
+            webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+        });
+    }
+
+    // Runs `work` on the main loop, after what was asked before it: notices and answers come from
+    // the command thread, and the view is touched on the main loop only.
+    static void onMainLoop(std::function<void()> work) {
         g_idle_add(
             [](gpointer data) -> gboolean {
-                std::unique_ptr<std::pair<Desktop*, std::string>> job(
-                    static_cast<std::pair<Desktop*, std::string>*>(data));
-                webkit_web_view_evaluate_javascript(job->first->view_, job->second.c_str(), -1,
-                                                    nullptr, nullptr, nullptr, nullptr, nullptr);
+                std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
+                (*job)();
                 return G_SOURCE_REMOVE;
             },
-            pending);
+            new std::function<void()>(std::move(work)));
     }
 
     // --- the view and the window -------------------------------------------------------------
@@ -356,6 +383,7 @@ private:
     std::unique_ptr<GtkFileDialogs> files_;
     std::unique_ptr<HostServices> services_;
     std::deque<PendingCall> queue_;
+    std::unique_ptr<CommandThread> commandThread_ = std::make_unique<CommandThread>();
     int listener_ = 0;
     int progressListener_ = 0;
     bool pageRequested_ = false;  // for --measure-startup

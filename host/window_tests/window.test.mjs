@@ -196,6 +196,71 @@ test("the shop's backup goes to the chosen file and comes back through the open 
   assert.deepEqual((await session.invoke("list_personnel")).value.map((m) => m.lastName), ["Rakoto"]);
 });
 
+// A backup of a shop with `products` phones, each entered with one "IN" movement: big enough
+// that restoring it takes a few seconds.
+function shopBackup(products) {
+  const day = Date.UTC(2026, 0, 1);
+  const tables = { products: [], stockMovements: [] };
+  for (let id = 1; id <= products; id += 1) {
+    const date = new Date(day + id * 60_000).toISOString();
+    tables.products.push({ id, name: `iPhone ${id % 17} Pro ${id % 5}58 Go`, category: "Téléphone haut de gamme",
+      brand: "Apple", model: `A${2000 + (id % 900)}`, serialNumber: `SN${String(id).padStart(9, "0")}`,
+      buyPrice: 2_500_000 + id, sellPrice: 3_100_000 + id, currentStock: 3, unit: "PIECE", entryDate: date, lastUpdated: date });
+    tables.stockMovements.push({ id, productId: id, type: "IN", quantityAdded: 3, previousStock: 0, newStock: 3,
+      costPriceAtTime: 2_500_000 + id, sellPriceAtTime: 3_100_000 + id, date, comment: `Arrivage ${id}` });
+  }
+  return { appCode: "MAGASIN_KORALIS", backupVersion: 1, exportedAt: new Date(day).toISOString(), tables };
+}
+
+// Catches: the restore run on the window's own thread, where the page hears its progress only
+// after the reply (the working line jumps from the question to "Restauration terminée") and the
+// window neither paints nor answers anything while it works.
+test("a restore shows its progress in the window while it works", async () => {
+  const file = path.join(dataDir, "grande-sauvegarde.json");
+  await writeFile(file, JSON.stringify(shopBackup(60_000)));
+  // Every working line the page shows, in order, kept where the reload after the restore finds it.
+  await session.run(`sessionStorage.removeItem("lines");
+    const seen = () => JSON.parse(sessionStorage.getItem("lines") ?? "[]");
+    new MutationObserver(() => {
+      const line = document.body.innerText.match(/Restauration en cours : \\d+ %|Restauration terminée/)?.[0];
+      const lines = seen();
+      if (line && lines.at(-1) !== line) sessionStorage.setItem("lines", JSON.stringify([...lines, line]));
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    const button = (name) => [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === name);
+    document.querySelector('nav[aria-label="Menu principal"]').querySelectorAll("button").forEach((b) => {
+      if (b.textContent.trim() === "Configuration") b.click();
+    });
+    setTimeout(() => button("Restaurer une sauvegarde").click(), 300);`);
+  await xdotool("windowactivate", "--sync", await waitForWindow("Choisir une sauvegarde ZUZORIZ KORALIS"));
+  await xdotool("key", "ctrl+l");
+  await xdotool("type", "--delay", "5", file);
+  await sleep(300);
+  await xdotool("key", "Return");
+  await xdotool("windowactivate", "--sync", await waitForWindow("MESSAGE IMPORTANT"));
+  await xdotool("key", "Return");
+  // The page answers, and the window paints the share done, while the restore runs.
+  await until(
+    "the working line shows the share done",
+    () =>
+      session.run(`const line = [...document.querySelectorAll("body *")]
+          .filter((e) => /Restauration en cours : \\d+ %/.test(e.textContent))
+          .at(-1);
+        line?.scrollIntoView({ block: "center" });
+        return Boolean(line);`),
+    30_000,
+    50,
+  );
+  await sleep(200);
+  await run("import", ["-window", mainWindow, path.join(artifacts, "restore-progress.png")]);
+  await until("the page reloads after the restore", async () => /\?restored=\d+$/.test(await session.url()), 60_000);
+  await until("the reloaded page renders", () => session.run("return document.readyState === 'complete'"));
+  const lines = JSON.parse(await session.run('return sessionStorage.getItem("lines")'));
+  assert.equal(lines.at(-1), "Restauration terminée", JSON.stringify(lines));
+  assert.ok(lines.length >= 3, `the share done was seen fewer than twice: ${JSON.stringify(lines)}`);
+  const counted = await session.invoke("app_info");
+  assert.equal(counted.value?.name, "ZUZORIZ KORALIS");
+});
+
 test("ill-formed calls and calls without the key are refused before any dialog", async () => {
   const refused = await session.invoke("save_pdf_file", { fileName: "facture", bytes: [1, 256] });
   assert.equal(refused.kind, "argument");

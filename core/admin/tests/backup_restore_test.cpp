@@ -311,5 +311,22 @@ TEST_F(BackupShop, ARestoreReportsItsProgressUpToTheWhole) {
     EXPECT_EQ(store().count("contacts"), 5000);
 }
 
+// Catches: an index of the records set aside for the restore and not made again (every list that
+// reads it then scans its table), or made again otherwise than it was.
+TEST_F(BackupShop, ARestoreLeavesEveryTableAndIndexAsItWas) {
+    fillShop();
+    const auto schema = [&] {
+        std::vector<std::string> objects;
+        Statement rows(store().db().handle(),
+                       "SELECT type || ' ' || name || ': ' || coalesce(sql, '') FROM sqlite_master ORDER BY type, name");
+        while (rows.step()) objects.emplace_back(rows.text(0));
+        return objects;
+    };
+    const std::vector<std::string> before = schema();
+    ASSERT_GT(std::count_if(before.begin(), before.end(), [](const std::string& o) { return o.starts_with("index "); }), 10);
+    restore(backup());
+    EXPECT_EQ(schema(), before);
+}
+
 }  // namespace
 }  // namespace koralis::testing
