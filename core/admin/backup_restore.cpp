@@ -10,6 +10,7 @@
 #include "core/admin/json_text.h"
 #include "core/admin/restore_record.h"
 #include "core/api/errors.h"
+#include "core/common/freed_memory.h"
 #include "core/store/search_tables.h"
 
 namespace koralis {
@@ -284,35 +285,40 @@ class TableRestorer {
     std::unordered_set<std::int64_t> generated_;
 };
 
+// A pragma of the connection set for the life of this object, then put back as it was.
+class PragmaForNow {
+  public:
+    PragmaForNow(Database& db, std::string name, std::int64_t value)
+        : db_(db), name_(std::move(name)), previous_(db.pragmaInteger(name_)) {
+        db_.exec("PRAGMA " + name_ + " = " + std::to_string(value));
+    }
+    ~PragmaForNow() {
+        try {
+            db_.exec("PRAGMA " + name_ + " = " + std::to_string(previous_));
+        } catch (...) {
+            // The value stays until the next restore; it only ever changes speed, never results.
+        }
+    }
+    PragmaForNow(const PragmaForNow&) = delete;
+    PragmaForNow& operator=(const PragmaForNow&) = delete;
+
+  private:
+    Database& db_;
+    std::string name_;
+    std::int64_t previous_;
+};
+
 // A restore rewrites every index of the file in one transaction: with the usual small page cache
 // the same index pages are evicted, written to the log and read back again and again. For the
 // restore the cache may grow to half the size of the document (within bounds), then goes back
 // (bench_backup, medium shop: a quarter took 1.5 times as long; the whole size gained nothing and
 // took 35 MB more).
-class RestoreCache {
-  public:
-    RestoreCache(Database& db, std::size_t documentBytes)
-        : db_(db), previous_(db.pragmaInteger("cache_size")) {
-        const std::size_t kib =
-            std::clamp<std::size_t>(documentBytes / 2048, MIN_CACHE_KIB, MAX_CACHE_KIB);
-        db_.exec("PRAGMA cache_size = -" + std::to_string(kib));
-    }
-    ~RestoreCache() {
-        try {
-            db_.exec("PRAGMA cache_size = " + std::to_string(previous_));
-        } catch (...) {
-            // The larger cache stays until the next restore; nothing else depends on it.
-        }
-    }
-    RestoreCache(const RestoreCache&) = delete;
-    RestoreCache& operator=(const RestoreCache&) = delete;
+constexpr std::size_t MIN_RESTORE_CACHE_KIB = 8 * 1024;
+constexpr std::size_t MAX_RESTORE_CACHE_KIB = 512 * 1024;
 
-  private:
-    static constexpr std::size_t MIN_CACHE_KIB = 8 * 1024;
-    static constexpr std::size_t MAX_CACHE_KIB = 512 * 1024;
-    Database& db_;
-    std::int64_t previous_;
-};
+std::int64_t restoreCacheKib(std::size_t documentBytes) {
+    return static_cast<std::int64_t>(std::clamp<std::size_t>(documentBytes / 2048, MIN_RESTORE_CACHE_KIB, MAX_RESTORE_CACHE_KIB));
+}
 
 // The record tables' own indexes are set aside while a restore writes every record, and made again
 // once the tables are full: one sort per index instead of an insert at a random place of each
@@ -338,26 +344,7 @@ std::vector<std::string> setRecordIndexesAside(Database& db) {
 }
 
 // While the indexes are sorted, SQLite may hand part of each sort to a second thread.
-class SortHelpers {
-  public:
-    explicit SortHelpers(Database& db) : db_(db), previous_(db.pragmaInteger("threads")) {
-        db_.exec("PRAGMA threads = " + std::to_string(HELPERS));
-    }
-    ~SortHelpers() {
-        try {
-            db_.exec("PRAGMA threads = " + std::to_string(previous_));
-        } catch (...) {
-            // The helpers stay allowed; they only ever serve large sorts.
-        }
-    }
-    SortHelpers(const SortHelpers&) = delete;
-    SortHelpers& operator=(const SortHelpers&) = delete;
-
-  private:
-    static constexpr int HELPERS = 1;
-    Database& db_;
-    std::int64_t previous_;
-};
+constexpr int SORT_HELPERS = 1;
 
 }  // namespace
 
@@ -393,9 +380,12 @@ BackupSummary checkBackup(const BackupHead& head) {
 TableCounts restoreBackup(Store& store, const BackupDocument& document,
                           const std::function<void(const BackupHead&)>& alsoCheck,
                           const RestoreProgress& progress) {
+    // The restore's page cache and its reading of the document are given back once they are freed
+    // (the large shop: hundreds of megabytes the process kept after the restore).
+    const ReturnFreedMemoryAfterwards giveBack;
     BackupJson json(document);
     const Instant now = nowInstant();
-    const RestoreCache cache(store.db(), document.size());
+    const PragmaForNow cache(store.db(), "cache_size", -restoreCacheKib(document.size()));
     return store.transact([&](WriteTx& tx) {
         const auto& tables = allTables();
         // The whole document is read and checked on a second thread while this one empties the
@@ -436,7 +426,7 @@ TableCounts restoreBackup(Store& store, const BackupDocument& document,
             report.add(share(built) - share(built - 1));
         };
         {
-            const SortHelpers helpers(tx.db());
+            const PragmaForNow helpers(tx.db(), "threads", SORT_HELPERS);
             for (const auto& index : indexes) {
                 tx.db().exec(index);
                 buildDone();

@@ -28,15 +28,6 @@ public:
     YieldToLaterCalls(const YieldToLaterCalls&) = delete;
     YieldToLaterCalls& operator=(const YieldToLaterCalls&) = delete;
 
-    // A statement stopped halfway still holds its read of the file: end them all, so that the next
-    // command reads what the file holds then.
-    void endStoppedStatements() {
-        for (sqlite3_stmt* statement = sqlite3_next_stmt(db_, nullptr); statement;
-             statement = sqlite3_next_stmt(db_, statement)) {
-            if (sqlite3_stmt_busy(statement)) sqlite3_reset(statement);
-        }
-    }
-
 private:
     static constexpr int STEPS_BETWEEN_LOOKS = 1000;
 
@@ -50,6 +41,14 @@ private:
 };
 
 bool interrupted(const DatabaseError& e) { return (e.code() & 0xff) == SQLITE_INTERRUPT; }
+
+// A statement stopped halfway still holds its read of the file: end them all, so that the next
+// command reads what the file holds then.
+void endStoppedStatements(sqlite3* db) {
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(db, nullptr); statement; statement = sqlite3_next_stmt(db, statement)) {
+        if (sqlite3_stmt_busy(statement)) sqlite3_reset(statement);
+    }
+}
 
 }  // namespace
 
@@ -77,14 +76,14 @@ CommandOutcome Application::invoke(std::string_view command, const nlohmann::jso
     const auto lock = takeTurn(yields);
     std::optional<YieldToLaterCalls> yielding;
     if (yields) yielding.emplace(store_->db().handle(), waitingCalls_);
-    return answer(command, args);
+    return answer(command, args, yields);
 }
 
 CommandOutcome Application::invokeAlongside(std::string_view command, const nlohmann::json& args) {
-    return answer(command, args);
+    return answer(command, args, false);
 }
 
-CommandOutcome Application::answer(std::string_view command, const nlohmann::json& args) {
+CommandOutcome Application::answer(std::string_view command, const nlohmann::json& args, bool yields) {
     try {
         return CommandOutcome{true, commands_.run(command, args), ErrorKind::Internal, {}};
     } catch (const UserError& e) {
@@ -96,8 +95,8 @@ CommandOutcome Application::answer(std::string_view command, const nlohmann::jso
         std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;
         return CommandOutcome{false, nullptr, ErrorKind::Internal, e.what()};
     } catch (const DatabaseError& e) {
-        if (yielding && interrupted(e)) {
-            yielding->endStoppedStatements();
+        if (yields && interrupted(e)) {
+            endStoppedStatements(store_->db().handle());
             return CommandOutcome{false, nullptr, ErrorKind::Superseded, "superseded"};
         }
         std::cerr << "koralis: " << command << " failed: " << e.what() << std::endl;

@@ -79,7 +79,9 @@ private:
     // Waits for the running command to end, counted meanwhile among the calls that a command
     // yielding to later calls gives way to (unless this one `yields` too).
     std::unique_lock<std::recursive_mutex> takeTurn(bool yields = false);
-    CommandOutcome answer(std::string_view command, const nlohmann::json& args);
+    // Runs `command` and turns its failure into an answer; a command that `yields` to later calls
+    // and was stopped for one is answered as superseded.
+    CommandOutcome answer(std::string_view command, const nlohmann::json& args, bool yields);
 
     std::filesystem::path dataFile_;
     std::unique_ptr<Store> store_;

@@ -117,9 +117,12 @@ void BackgroundUpkeep::run() {
         try {
             if (merge) step = mergeStep();
             if (copyNow) copied = copy(db_.handle());
-        } catch (const std::exception& e) {
+        } catch (const DatabaseError& e) {
             // The file stays whole and readable, only its log longer or its indexes in more pieces:
-            // the next write or quiet moment tries again.
+            // the next write or quiet moment tries again. A step stopped by the closing is no fault.
+            if ((e.code() & 0xff) != SQLITE_INTERRUPT) std::cerr << "koralis: keeping the data file in shape: " << e.what() << std::endl;
+            step = Step::Busy;
+        } catch (const std::exception& e) {
             std::cerr << "koralis: keeping the data file in shape: " << e.what() << std::endl;
             step = Step::Busy;
         }
