@@ -79,6 +79,11 @@ CommandOutcome Application::invoke(std::string_view command, const nlohmann::jso
     return answer(command, args, yields);
 }
 
+std::shared_ptr<Application::QueuedCall> Application::queueCall(std::string_view command) {
+    if (commands_.yieldsToLaterCalls(command)) return nullptr;
+    return std::make_shared<QueuedCall>(waitingCalls_);
+}
+
 CommandOutcome Application::invokeAlongside(std::string_view command, const nlohmann::json& args) {
     return answer(command, args, false);
 }

@@ -68,6 +68,22 @@ public:
     int addChangeListener(ChangeListener listener) { return changeListeners_.add(std::move(listener)); }
     void removeChangeListener(int id) { changeListeners_.remove(id); }
 
+    // A call the host has taken in and queued for later (the window's command thread), counted
+    // until it starts among the calls that a running command yielding to later calls gives way
+    // to, as one waiting here for its turn is. Dropping the token ends the count.
+    class QueuedCall {
+    public:
+        explicit QueuedCall(std::atomic<int>& waiting) : waiting_(waiting) { ++waiting_; }
+        ~QueuedCall() { --waiting_; }
+        QueuedCall(const QueuedCall&) = delete;
+        QueuedCall& operator=(const QueuedCall&) = delete;
+
+    private:
+        std::atomic<int>& waiting_;
+    };
+    // Nothing for a command that yields itself (two lists' figures would stop each other).
+    std::shared_ptr<QueuedCall> queueCall(std::string_view command);
+
     // How far a long piece of work has gone (a restore), for the page's progress line:
     // {work, done, total}. Called on the working thread while the work runs.
     using ProgressListener = std::function<void(const nlohmann::json& progress)>;

@@ -233,7 +233,11 @@ private:
         std::string command = message["command"].get<std::string>();
         json args = message.contains("args") ? std::move(message["args"]) : json(nullptr);
         if (usesTheWindow(command)) return finish(*call, outcomeText(app_.invokeAlongside(command, args)));
-        commandThread_->post([this, call = std::move(call), command = std::move(command), args = std::move(args)] {
+        // Queued behind a list's figures, the call stops them as it would in the browser mode.
+        auto queued = app_.queueCall(command);
+        commandThread_->post([this, call = std::move(call), command = std::move(command), args = std::move(args),
+                              queued = std::move(queued)]() mutable {
+            queued.reset();
             std::string text = outcomeText(app_.invoke(command, args));
             onMainLoop([this, call, text = std::move(text)] { finish(*call, text); });
         });

@@ -138,8 +138,12 @@ TEST(BackupReading, TheCheckAndTheRestoreGiveOneVerdictOnEveryValue) {
             const std::string checked = checkVerdict(text);
             const std::string restored = restoreVerdict(shop, text);
             EXPECT_EQ(checked, restored) << text;
-            if (c.verdict == Verdict::Accepted) EXPECT_EQ(checked, "accepted") << text;
-            if (c.verdict == Verdict::Refused) EXPECT_TRUE(checked.starts_with("Fichier de sauvegarde illisible : ")) << text << " → " << checked;
+            if (c.verdict == Verdict::Accepted) {
+                EXPECT_EQ(checked, "accepted") << text;
+            }
+            if (c.verdict == Verdict::Refused) {
+                EXPECT_TRUE(checked.starts_with("Fichier de sauvegarde illisible : ")) << text << " → " << checked;
+            }
             expectFrench(checked);
         }
     }

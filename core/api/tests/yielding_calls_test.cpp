@@ -72,6 +72,28 @@ TEST_F(YieldingCalls, AFiguresReadGivesWayToALaterCall) {
     EXPECT_EQ(run("stock_entry_figures", {{"search", "redmi"}})["matchCount"], 1);
 }
 
+// Catches: a call queued by the window for its command thread that waits behind a list's figures
+// (only calls already waiting for their turn used to count), and a queued figures call that stops
+// the figures before it.
+TEST_F(YieldingCalls, ACallQueuedByTheHostStopsTheFiguresToo) {
+    app().commands().add("endless_figures", {}, [this](const Args&) {
+        Statement endless(store().db().handle(),
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
+        started_.set_value();
+        endless.step();
+        return nlohmann::json(endless.integer(0));
+    }, CallPriority::YieldsToLaterCalls);
+
+    auto figures = call("endless_figures");
+    ASSERT_EQ(started_.get_future().wait_for(CALL_LIMIT), std::future_status::ready);
+    EXPECT_EQ(app().queueCall("stock_entry_figures"), nullptr) << "a queued figures call counts";
+    auto queued = app().queueCall("stock_products");
+    const auto stopped = outcomeOf(figures, "the figures read");
+    EXPECT_EQ(stopped.kind, ErrorKind::Superseded);
+    queued.reset();
+    EXPECT_TRUE(app().invoke("app_info", nlohmann::json::object()).ok);
+}
+
 // Catches: a write stopped halfway because a call came to wait (a yielding command that writes
 // inside its transaction must finish it).
 TEST_F(YieldingCalls, AWriteIsNeverStopped) {
