@@ -154,6 +154,7 @@ bool BackgroundUpkeep::copy(sqlite3* db) {
 void BackgroundUpkeep::beforeWrite() {
     {
         std::unique_lock lock(mutex_);
+        logBeforeWrite_ = logPages_;
         if (logPages_ < pace_.restartAtPages) return;
         // A step under way in the background is short: it ends soon.
         changed_.wait_for(lock, LAST_COPY_WAIT, [&] { return !stepping_; });
@@ -166,9 +167,22 @@ void BackgroundUpkeep::beforeWrite() {
 }
 
 void BackgroundUpkeep::afterWrite() {
+    bool copyOwnLog = false;
     {
+        std::unique_lock lock(mutex_);
+        lastCopyByWriter_ = false;
+        // A write larger than the log's mark (a restore, a rebuild) copies its own log before it
+        // returns, as it did when SQLite copied at commit: copied in the background, a gigabyte
+        // written into the file and synced behind the next sale's back made that sale wait for the
+        // disk for seconds.
+        if (logPages_ - logBeforeWrite_ > pace_.restartAtPages) {
+            changed_.wait(lock, [&] { return !stepping_; });
+            lastCopyByWriter_ = copyOwnLog = true;
+        }
+    }
+    if (copyOwnLog) {
+        copy(writer_.handle());
         std::lock_guard lock(mutex_);
-        if (!lastCopyByWriter_) return;
         lastCopyByWriter_ = false;
     }
     changed_.notify_all();

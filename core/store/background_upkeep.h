@@ -23,8 +23,9 @@
 //   shop that never pauses never gives the copies that chance: once the log passes its mark and
 //   the copies have nearly caught up, the next write first copies the little that is left itself
 //   (a few dozen pages and a sync), so that it starts the log again. The log's file is then cut
-//   back to the mark. A write never waits for a long copy (a restore's); the log only grows
-//   beyond its mark while the copies are behind.
+//   back to the mark. A write never waits for another's long copy: a write larger than the mark
+//   (a restore) copies its own log before it returns; the log only grows beyond its mark while
+//   the copies are behind.
 //
 // Durability stays SQLite's: a commit syncs the log before it returns (synchronous = FULL); a copy
 // syncs the log before and the data file after, before the log may be overwritten; a process
@@ -88,6 +89,7 @@ private:
     std::condition_variable changed_;
     std::int64_t logPages_ = 0;     // the log's length at the last commit
     std::int64_t copiedPages_ = 0;  // how much of it the copies reached
+    std::int64_t logBeforeWrite_ = 0;
     std::int64_t commits_ = 0;
     std::int64_t commitsMerged_ = 0;  // commits whose pieces the last finished merge took in
     Clock::time_point lastCommit_{};

@@ -97,6 +97,21 @@ TEST(BackgroundUpkeep, CommitsOnlyAppendAndAQuietShopIsCopied) {
     EXPECT_EQ(reopened.count("contacts"), 1000);
 }
 
+// Catches: a restore's gigabyte of log left for the background to copy, so that the next sale's
+// sync waits behind the file's (seconds at the large size): a write larger than the mark copies
+// its own log before it returns.
+TEST(BackgroundUpkeep, AWriteLargerThanTheMarkCopiesItsOwnLog) {
+    TempFolder folder;
+    const auto file = folder.file("koralis.db");
+    Store store(file, {.quiet = 30s, .copyAtPages = 1'000'000, .restartAtPages = 200});
+    const std::int64_t before = sizeOf(file);
+    store.transact([&](WriteTx& tx) {
+        for (std::int64_t n = 1; n <= 1000; ++n) tx.insert("contacts", {{"name", nameOf(n)}, {"type", "CLIENT"}, {"balance", 0}});
+    });
+    EXPECT_GT(sizeOf(file), before + 1000 * 1500) << "the large write returned before its log was copied";
+    EXPECT_GT(store.upkeepCounts().lastCopies, 0);
+}
+
 // Catches: search indexes merged inside the shop's commits (every sixteenth product entry of the
 // large shop rewrote 900 pages of its index), or never merged at all, so that every search reads
 // more and more pieces; and a merge that loses or changes what a search finds.
