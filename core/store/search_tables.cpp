@@ -421,7 +421,9 @@ std::string ftsCommand(const SearchTableDef& table, std::string_view command) {
 // (bench_backup measures it with the rest of the restore). Neither setting changes what the index
 // holds, and a later write still flushes its terms at its commit.
 constexpr std::int64_t FILL_HASH_BYTES = std::int64_t{64} << 20;
-constexpr int USUAL_AUTOMERGE = 4;  // FTS5's own default
+// Once filled, an index is merged in the background between the shop's writes, never inside them
+// (core/store/background_upkeep.h).
+constexpr int AUTOMERGE_AFTER_FILLING = 0;
 
 std::string ftsSetting(const SearchTableDef& table, std::string_view name, std::int64_t value) {
     const std::string fts = sqlName(ftsName(table));
@@ -436,7 +438,7 @@ struct FillSettings {
 
 FillSettings fillSettings(const SearchTableDef& table) {
     return {ftsSetting(table, "hashsize", FILL_HASH_BYTES) + ftsSetting(table, "automerge", 0),
-            ftsSetting(table, "automerge", USUAL_AUTOMERGE)};
+            ftsSetting(table, "automerge", AUTOMERGE_AFTER_FILLING)};
 }
 
 // A search table made and filled from what is there; its indexes and full-text index are built
