@@ -10,7 +10,6 @@
 #include "core/admin/json_text.h"
 #include "core/admin/restore_record.h"
 #include "core/api/errors.h"
-#include "core/common/freed_memory.h"
 #include "core/store/search_tables.h"
 
 namespace koralis {
@@ -380,9 +379,6 @@ BackupSummary checkBackup(const BackupHead& head) {
 TableCounts restoreBackup(Store& store, const BackupDocument& document,
                           const std::function<void(const BackupHead&)>& alsoCheck,
                           const RestoreProgress& progress) {
-    // The restore's page cache and its reading of the document are given back once they are freed
-    // (the large shop: hundreds of megabytes the process kept after the restore).
-    const ReturnFreedMemoryAfterwards giveBack;
     BackupJson json(document);
     const Instant now = nowInstant();
     const PragmaForNow cache(store.db(), "cache_size", -restoreCacheKib(document.size()));

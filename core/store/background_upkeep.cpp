@@ -43,10 +43,10 @@ BackgroundUpkeep::BackgroundUpkeep(const std::filesystem::path& file, Database& 
     // for long, and it never waits for the shop's writes (it tries again later).
     sqlite3_busy_timeout(db_.handle(), 0);
     db_.exec("PRAGMA cache_size = -2048");
-    // A merge step only rearranges the indexes: losing the last ones to a power cut loses nothing
-    // the shop wrote, and the log keeps its order, so the shop's next commit syncs them with its
-    // own. Copies still sync the log before and the data file after.
-    db_.exec("PRAGMA synchronous = NORMAL");
+    // Each merge step syncs its commit as the shop's do: a step that cannot write its log (a full
+    // disk) is then told so at its sync, and fails alone. Copies sync the log before and the data
+    // file after.
+    db_.exec("PRAGMA synchronous = FULL");
     writer_.exec("PRAGMA journal_size_limit = " + std::to_string(pace_.restartAtPages * 4096));
     // A log left by the last run, and the pieces its writes left, are taken care of once the shop
     // is quiet.

@@ -36,6 +36,18 @@ protected:
         return pending.get();
     }
 
+    // A figures read that would never end by itself, "endless_figures"; `started_` is set once it
+    // runs.
+    void addEndlessFigures() {
+        app().commands().add("endless_figures", {}, [this](const Args&) {
+            Statement endless(store().db().handle(),
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
+            started_.set_value();
+            endless.step();
+            return nlohmann::json(endless.integer(0));
+        }, CallPriority::YieldsToLaterCalls);
+    }
+
     std::promise<void> started_;
 };
 
@@ -45,14 +57,7 @@ protected:
 TEST_F(YieldingCalls, AFiguresReadGivesWayToALaterCall) {
     run("enter_product", {{"entryDay", "2025-05-23"}, {"name", "Redmi Note 13"}, {"quantity", "2"}, {"buyPrice", "500000"},
                           {"sellPrice", "650000"}, {"unit", "PIECE"}});
-    // A figures read that would never end by itself.
-    app().commands().add("endless_figures", {}, [this](const Args&) {
-        Statement endless(store().db().handle(),
-                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
-        started_.set_value();
-        endless.step();
-        return nlohmann::json(endless.integer(0));
-    }, CallPriority::YieldsToLaterCalls);
+    addEndlessFigures();
 
     auto figures = call("endless_figures");
     ASSERT_EQ(started_.get_future().wait_for(CALL_LIMIT), std::future_status::ready);
@@ -76,13 +81,7 @@ TEST_F(YieldingCalls, AFiguresReadGivesWayToALaterCall) {
 // (only calls already waiting for their turn used to count), and a queued figures call that stops
 // the figures before it.
 TEST_F(YieldingCalls, ACallQueuedByTheHostStopsTheFiguresToo) {
-    app().commands().add("endless_figures", {}, [this](const Args&) {
-        Statement endless(store().db().handle(),
-                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n");
-        started_.set_value();
-        endless.step();
-        return nlohmann::json(endless.integer(0));
-    }, CallPriority::YieldsToLaterCalls);
+    addEndlessFigures();
 
     auto figures = call("endless_figures");
     ASSERT_EQ(started_.get_future().wait_for(CALL_LIMIT), std::future_status::ready);
