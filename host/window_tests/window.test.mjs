@@ -230,7 +230,9 @@ test("a restore shows its progress in the window while it works", async () => {
     document.querySelector('nav[aria-label="Menu principal"]').querySelectorAll("button").forEach((b) => {
       if (b.textContent.trim() === "Configuration") b.click();
     });
-    setTimeout(() => button("Restaurer une sauvegarde").click(), 300);`);
+    // The screen may take a moment to appear on a loaded machine: the button is pressed once it is there.
+    const press = () => (button("Restaurer une sauvegarde") ? button("Restaurer une sauvegarde").click() : setTimeout(press, 100));
+    press();`);
   await xdotool("windowactivate", "--sync", await waitForWindow("Choisir une sauvegarde ZUZORIZ KORALIS"));
   await xdotool("key", "ctrl+l");
   await xdotool("type", "--delay", "5", file);
