@@ -11,6 +11,8 @@ using namespace std::chrono_literals;
 
 // A step that found the writer's lock taken tries again after this long.
 constexpr auto BUSY_PAUSE = 2ms;
+// A step that failed (a full disk) is tried again after this long, not over and over.
+constexpr auto FAILURE_PAUSE = 1s;
 // How long a write past the log's mark waits for a copy under way before its own last copy; past
 // that it goes on, and a later write starts the log again.
 constexpr auto LAST_COPY_WAIT = 10ms;
@@ -121,10 +123,10 @@ void BackgroundUpkeep::run() {
             // The file stays whole and readable, only its log longer or its indexes in more pieces:
             // the next write or quiet moment tries again. A step stopped by the closing is no fault.
             if ((e.code() & 0xff) != SQLITE_INTERRUPT) std::cerr << "koralis: keeping the data file in shape: " << e.what() << std::endl;
-            step = Step::Busy;
+            step = Step::Failed;
         } catch (const std::exception& e) {
             std::cerr << "koralis: keeping the data file in shape: " << e.what() << std::endl;
-            step = Step::Busy;
+            step = Step::Failed;
         }
         lock.lock();
         stepping_ = false;
@@ -133,7 +135,8 @@ void BackgroundUpkeep::run() {
         // A copy that left pages behind (a reader on older commits) is tried again after a quiet
         // moment or the next commit, not over and over.
         const bool stuck = copyNow && copied && uncopiedPages() > 0 && logPages_ == logBefore && step != Step::Merged;
-        if (step == Step::Busy || !copied) changed_.wait_for(lock, BUSY_PAUSE);
+        if (step == Step::Failed) changed_.wait_for(lock, FAILURE_PAUSE);
+        else if (step == Step::Busy || !copied) changed_.wait_for(lock, BUSY_PAUSE);
         else if (stuck) changed_.wait_for(lock, pace_.quiet);
     }
 }

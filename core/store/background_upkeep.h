@@ -76,7 +76,7 @@ private:
     // One PASSIVE checkpoint on `db`; records how far it copied. False when it could not run.
     bool copy(sqlite3* db);
     // One merge step on the first index that has work left.
-    enum class Step { Merged, NothingLeft, Busy };
+    enum class Step { Merged, NothingLeft, Busy, Failed };
     Step mergeStep();
     std::vector<std::string> searchIndexes();
 
