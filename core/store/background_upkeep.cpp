@@ -94,7 +94,7 @@ bool BackgroundUpkeep::copyDue(Clock::time_point now) const {
     return uncopiedPages() >= pace_.copyAtPages || now >= lastCommit_ + pace_.quiet;
 }
 
-bool BackgroundUpkeep::mergeDue(Clock::time_point) const { return commits_ > commitsMerged_; }
+bool BackgroundUpkeep::mergeDue() const { return commits_ > commitsMerged_; }
 
 void BackgroundUpkeep::run() {
     std::unique_lock lock(mutex_);
@@ -104,7 +104,7 @@ void BackgroundUpkeep::run() {
             continue;
         }
         const auto now = Clock::now();
-        const bool merge = mergeDue(now), copyNow = copyDue(now);
+        const bool merge = mergeDue(), copyNow = copyDue(now);
         if (!merge && !copyNow) {
             if (uncopiedPages() > 0) changed_.wait_until(lock, lastCommit_ + pace_.quiet);
             else changed_.wait(lock);

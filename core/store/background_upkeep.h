@@ -71,7 +71,7 @@ private:
     static int heardCommit(void* self, sqlite3*, const char*, int logPages);
     void run();
     bool copyDue(Clock::time_point now) const;
-    bool mergeDue(Clock::time_point now) const;
+    bool mergeDue() const;
     std::int64_t uncopiedPages() const;
     // One PASSIVE checkpoint on `db`; records how far it copied. False when it could not run.
     bool copy(sqlite3* db);
