@@ -10,6 +10,7 @@
 #include "core/admin/json_text.h"
 #include "core/admin/restore_record.h"
 #include "core/api/errors.h"
+#include "core/store/freed_memory.h"
 #include "core/store/search_tables.h"
 
 namespace koralis {
@@ -376,9 +377,11 @@ BackupSummary checkBackup(const BackupHead& head) {
     return summary;
 }
 
-TableCounts restoreBackup(Store& store, const BackupDocument& document,
-                          const std::function<void(const BackupHead&)>& alsoCheck,
-                          const RestoreProgress& progress) {
+namespace {
+
+TableCounts restoreWithLargeCache(Store& store, const BackupDocument& document,
+                                  const std::function<void(const BackupHead&)>& alsoCheck,
+                                  const RestoreProgress& progress) {
     BackupJson json(document);
     const Instant now = nowInstant();
     const PragmaForNow cache(store.db(), "cache_size", -restoreCacheKib(document.size()));
@@ -431,6 +434,18 @@ TableCounts restoreBackup(Store& store, const BackupDocument& document,
         createSearchTables(tx.db(), [&](std::size_t, std::size_t) { buildDone(); });
         return counts;
     });
+}
+
+}  // namespace
+
+TableCounts restoreBackup(Store& store, const BackupDocument& document,
+                          const std::function<void(const BackupHead&)>& alsoCheck,
+                          const RestoreProgress& progress) {
+    const TableCounts counts = restoreWithLargeCache(store, document, alsoCheck, progress);
+    // The large cache's pages are free again once it is put back: handed back to the system, the
+    // server no longer stays 300 MB larger for the rest of the day (bench_memory, large shop).
+    handFreedMemoryBack();
+    return counts;
 }
 
 }  // namespace koralis

@@ -1,6 +1,7 @@
 #include "core/store/search_tables.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <iostream>
@@ -706,11 +707,20 @@ int SearchMatch::bind(Statement& statement, int index) const {
 
 namespace {
 
-// How many rows a keystroke reads in the list's order before it asks the index instead: about
-// 4 ms of reading (0.7 µs a row in the large shop's history, bench/stock). Fewer matches than the
-// window among them means that few rows match so far, and the index's answer is then short to
-// order: a year two years back, one in thirty lines of the large history, is ordered in 14 ms.
+// How many rows a keystroke reads in the list's order, testing each row's text, before it asks
+// for the matches instead: about 4 ms of reading (0.7 µs a row in the large shop's history,
+// bench/stock). A search that the trigram index can answer stops sooner, after about 2 ms:
+// reading the texts of a list ordered otherwise than its ids (the products by category and name)
+// costs up to 2.4 µs a row, and the index's matches are then the cheaper way.
 constexpr std::int64_t ORDERED_READ_ROWS = 5'000;
+constexpr auto ORDERED_READ_TIME_BEFORE_INDEX = std::chrono::milliseconds(2);
+
+// How many of the list's ids a keystroke walks in order per match of the index, before it orders
+// the matches alone instead. An id read from the list's own index costs a twelfth to a fifteenth
+// of a match looked up and sorted in the products' lists, an eighth in the histories (bench/stock):
+// matches that lie far along the list cost at most twice their sort, and matches bunched after
+// thousands of others (the phones after the computers) are found without sorting them all.
+constexpr std::int64_t WALKED_ROWS_PER_MATCH = 12;
 
 std::string whereOf(const std::vector<std::string>& conditions) {
     std::string where;
@@ -718,6 +728,32 @@ std::string whereOf(const std::vector<std::string>& conditions) {
         if (!condition.empty()) where += (where.empty() ? " WHERE " : " AND ") + condition;
     }
     return where;
+}
+
+// Steps through `rows`, the list's rows in its order with the id first, keeping those `matches`
+// says, until the rows `offset` … `offset + limit − 1` of the matches are all known or the list
+// ends; nullopt when `mayRead` (asked with the rows read so far) stops it before that.
+template <typename Matches, typename MayRead>
+std::optional<std::vector<std::int64_t>> walkToWindow(Statement& rows, std::int64_t offset, std::int64_t limit,
+                                                      Matches matches, MayRead mayRead) {
+    std::vector<std::int64_t> ids;
+    std::int64_t read = 0, found = 0;
+    const std::int64_t end = offset + limit;
+    bool stopped = false;
+    while (found < end) {
+        if (!mayRead(read)) {
+            stopped = true;
+            break;
+        }
+        if (!rows.step()) break;
+        ++read;
+        if (!matches(rows)) continue;
+        if (found >= offset) ids.push_back(rows.integer(0));
+        ++found;
+    }
+    rows.reset();
+    if (stopped) return std::nullopt;
+    return ids;
 }
 
 }  // namespace
@@ -729,20 +765,38 @@ std::optional<std::vector<std::int64_t>> SearchMatch::windowInOrder(const ListSh
                             whereOf({list.conditions}) + " ORDER BY " + list.orderBy);
     rows.bind(1, std::string_view(query_));
     list.bind(rows, 2);
+    const std::int64_t readable = ORDERED_READ_ROWS + offset + limit;
+    const auto until = std::chrono::steady_clock::now() + ORDERED_READ_TIME_BEFORE_INDEX;
+    const bool indexed = kind_ == Kind::Index;
+    return walkToWindow(rows, offset, limit, [](const Statement& row) { return row.integer(1) != 0; },
+                        [&](std::int64_t read) {
+                            // The clock is read once every 64 rows.
+                            if (indexed && read % 64 == 0 && std::chrono::steady_clock::now() > until) return false;
+                            return read < readable;
+                        });
+}
+
+std::vector<std::int64_t> SearchMatch::indexMatches() const {
     std::vector<std::int64_t> ids;
-    std::int64_t read = 0, found = 0;
-    const std::int64_t end = offset + limit;
-    while (found < end && read < ORDERED_READ_ROWS + end && rows.step()) {
-        ++read;
-        if (!rows.integer(1)) continue;
-        if (found >= offset) ids.push_back(rows.integer(0));
-        ++found;
-    }
-    // The window is known once it is full or the list has ended.
-    const bool full = found == end || read < ORDERED_READ_ROWS + end;
-    rows.reset();
-    if (!full) return std::nullopt;
-    return ids;
+    auto& matches = db_.cached(idsSql());
+    bind(matches, 1);
+    while (matches.step()) ids.push_back(matches.integer(0));
+    matches.reset();
+    return ids;  // in id order, as the index keeps them
+}
+
+std::optional<std::vector<std::int64_t>> SearchMatch::windowAmong(const std::vector<std::int64_t>& matches,
+                                                                  const ListShape& list, std::int64_t offset,
+                                                                  std::int64_t limit) const {
+    // Only the ids are read, from the index that keeps the list's order: no text, no record.
+    auto& rows = db_.cached("SELECT s.id FROM " + sqlName(table_.name) + " s" + whereOf({list.conditions}) +
+                            " ORDER BY " + list.orderBy);
+    list.bind(rows, 1);
+    const std::int64_t readable = WALKED_ROWS_PER_MATCH * static_cast<std::int64_t>(matches.size()) + offset + limit;
+    return walkToWindow(
+        rows, offset, limit,
+        [&](const Statement& row) { return std::binary_search(matches.begin(), matches.end(), row.integer(0)); },
+        [&](std::int64_t read) { return read < readable; });
 }
 
 std::vector<std::int64_t> SearchMatch::windowIds(const ListShape& list, std::int64_t offset, std::int64_t limit) const {
@@ -750,10 +804,19 @@ std::vector<std::int64_t> SearchMatch::windowIds(const ListShape& list, std::int
     if (kind_ != Kind::All) {
         if (auto ids = windowInOrder(list, offset, limit)) return std::move(*ids);
     }
-    auto& rows = db_.cached("SELECT s.id FROM " + sqlName(table_.name) + " s" +
-                            whereOf({list.conditions, condition("s")}) + " ORDER BY " + list.orderBy +
-                            " LIMIT ? OFFSET ?");
-    const int next = bind(rows, list.bind(rows, 1));
+    std::optional<std::vector<std::int64_t>> matches;
+    if (kind_ == Kind::Index) {
+        matches = indexMatches();
+        if (auto ids = windowAmong(*matches, list, offset, limit)) return std::move(*ids);
+    }
+    // The matches lie far along the list, or a single letter found too few of them in order:
+    // those alone are ordered.
+    const std::string among = matches ? std::string("s.id IN (SELECT value FROM json_each(?))") : condition("s");
+    auto& rows = db_.cached("SELECT s.id FROM " + sqlName(table_.name) + " s" + whereOf({list.conditions, among}) +
+                            " ORDER BY " + list.orderBy + " LIMIT ? OFFSET ?");
+    int next = list.bind(rows, 1);
+    if (matches) rows.bind(next++, std::string_view(nlohmann::json(*matches).dump()));
+    else next = bind(rows, next);
     rows.bind(next, limit).bind(next + 1, offset);
     std::vector<std::int64_t> ids;
     while (rows.step()) ids.push_back(rows.integer(0));

@@ -90,7 +90,9 @@ public:
     // its own order, each row's text tested, until the window is full: a text that most rows hold
     // (a letter, a brand, a year) fills it within a few hundred rows, where the index would hand
     // over hundreds of thousands of matches. When a few thousand rows hold too few matches, the
-    // matches are few: the index gives them all and those alone are ordered.
+    // index gives them all, and the list's ids are walked in order, each looked up among them,
+    // until the window is full: matches bunched far along the list (the phones after the
+    // computers) cost a walk over ids alone. When they lie farther still, those alone are ordered.
     std::vector<std::int64_t> windowIds(const ListShape& list, std::int64_t offset, std::int64_t limit) const;
 
     bool empty() const { return kind_ == Kind::All; }
@@ -110,10 +112,18 @@ public:
 
 private:
     enum class Kind { All, Index, Scan };
-    // The window from the rows read in the list's order, or nullopt when more than
-    // ORDERED_READ_ROWS rows held too few matches to fill it.
+    // The window from the rows read in the list's order, each row's text tested, or nullopt when
+    // the rows read (ORDERED_READ_ROWS, or about 2 ms of reading when the index can answer) held
+    // too few matches to fill it.
     std::optional<std::vector<std::int64_t>> windowInOrder(const ListShape& list, std::int64_t offset,
                                                            std::int64_t limit) const;
+    // The ids the index finds, in id order.
+    std::vector<std::int64_t> indexMatches() const;
+    // The window from the list's ids walked in order, each kept when it is among `matches`, or
+    // nullopt when the walk went WALKED_ROWS_PER_MATCH ids per match without filling it.
+    std::optional<std::vector<std::int64_t>> windowAmong(const std::vector<std::int64_t>& matches,
+                                                         const ListShape& list, std::int64_t offset,
+                                                         std::int64_t limit) const;
     // The FTS5 query or the text to scan for. A two-character query's trigrams are looked up in
     // the index's vocabulary only when the index is asked: a keystroke answered in the list's
     // order never needs them.

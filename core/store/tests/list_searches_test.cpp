@@ -71,9 +71,10 @@ protected:
     }
 
     // Products and ledger entries in the same pattern. Products, in the lists' orders: 6,000
-    // "Alpha" accessories, one in 200 of brand "gamma"; then 150 "Gamma rare" in a category of
-    // their own that sorts after; one "Gamma épuisé" out of stock (in the inventory, not at the
-    // point of sale). The ledger, newest first: 6,000 sales' receipts, one in 200 described
+    // "Alpha" accessories, one in 200 of brand "gamma"; then 1,000 "Gamma rare" in a category of
+    // their own that sorts after (bunched far along the list, yet many: "gamma" walks the list's
+    // ids to them, where "rare 7" orders its 111 matches alone); one "Gamma épuisé" out of stock
+    // (in the inventory, not at the point of sale). The ledger, newest first: 6,000 sales' receipts, one in 200 described
     // "gamma"; 150 expenses "Gamma" two years older; one "Gamma" entry without a date.
     void makeProductsAndLedger() {
         store().transact([&](WriteTx& tx) {
@@ -82,7 +83,7 @@ protected:
             rows(series + "6000) INSERT INTO products (name, category, brand, currentStock, buyPrice, sellPrice, unit)"
                           " SELECT 'Alpha ' || i, 'Accessoires', CASE WHEN i % 200 = 0 THEN 'gamma' END,"
                           " 1 + i % 3, 1000 + i % 7, 2000, 'PIECE' FROM n");
-            rows(series + "150) INSERT INTO products (name, category, currentStock, buyPrice, sellPrice, unit)"
+            rows(series + "1000) INSERT INTO products (name, category, currentStock, buyPrice, sellPrice, unit)"
                           " SELECT 'Gamma rare ' || i, 'Zinzolins', 2, 500 + i, 900, 'PIECE' FROM n");
             rows("INSERT INTO products (name, category, currentStock, buyPrice, sellPrice, unit)"
                  " VALUES ('Gamma épuisé', 'Zinzolins', 0, 10, 20, 'PIECE')");
@@ -158,9 +159,9 @@ private:
 };
 
 // The searches: one that most recent rows hold, one whose matches are mostly past the rows read
-// in order (as a phrase, as two letters, as one letter), one that few rows hold, none, and every
-// row.
-const char* const SEARCHES[] = {"alpha", "gamma", "ga", "g", "aussi", "introuvable", ""};
+// in order (as a phrase, as two letters, as one letter), one that few rows hold, a few far along
+// the list, none, and every row.
+const char* const SEARCHES[] = {"alpha", "gamma", "ga", "g", "aussi", "rare 7", "introuvable", ""};
 
 // Catches: a keystroke's lines that are not the first 120 matches in history order (the search
 // given up when the first rows read hold few matches, matches past them left out or out of
