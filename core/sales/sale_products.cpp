@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/common/text.h"
+#include "core/store/read_snapshot.h"
 #include "core/store/record_json.h"
 #include "core/store/search_tables.h"
 
@@ -117,6 +118,7 @@ SaleProductList matchingProducts(Store& store, const SearchMatch& match, ListWin
 }  // namespace
 
 SaleProductList saleProductList(Store& store, std::string_view search, ListWindow window) {
+    const ReadSnapshot snapshot(store.db());
     const SearchMatch match = typedSearch(store.db(), "searchSaleProducts", search);
     return match.empty() ? everyProduct(store, window) : matchingProducts(store, match, window);
 }

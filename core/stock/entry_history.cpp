@@ -1,5 +1,6 @@
 #include "core/stock/entry_history.h"
 
+#include "core/store/read_snapshot.h"
 #include "core/store/record_json.h"
 #include "core/store/search_tables.h"
 
@@ -16,6 +17,7 @@ constexpr const char* HISTORY_ORDER = "s.date DESC, s.id DESC";
 }  // namespace
 
 EntryHistory entryHistory(Store& store, std::string_view search, std::size_t limit) {
+    const ReadSnapshot snapshot(store.db());
     const auto ids = historyMatch(store, search).windowIds({"", HISTORY_ORDER}, 0, static_cast<std::int64_t>(limit));
     auto& line = store.db().cached("SELECT productId FROM searchStockEntries WHERE id = ?");
     EntryHistory history;

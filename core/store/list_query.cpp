@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/store/read_snapshot.h"
 #include "core/store/search_tables.h"
 
 namespace koralis {
@@ -31,6 +32,7 @@ WindowRows windowRows(const SearchMatch& match, const ListShape& shape, ListWind
 }
 
 nlohmann::json recordsInOrder(Store& store, std::string_view table, const std::vector<std::int64_t>& ids) {
+    const ReadSnapshot snapshot(store.db());
     nlohmann::json records = nlohmann::json::array();
     for (const auto id : ids) {
         if (auto record = store.get(table, id)) records.push_back(std::move(*record));

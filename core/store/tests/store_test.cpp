@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/api/errors.h"
+#include "core/store/read_snapshot.h"
+#include "core/store/sql_functions.h"
 #include "core/store/store.h"
 #include "core/store/tests/temp_folder.h"
 
@@ -188,6 +190,33 @@ TEST_F(StoreTest, NumbersOutsideTheDatesStayNumbers) {
         EXPECT_EQ(shift.openDate, Instant{}) << "a number outside the dates read as a date";
     }
     EXPECT_EQ(formatDateTime(json(1e300)), "-");
+}
+
+// Catches: a list's reads that see a write landing between them (rows from one state of the
+// file, records from another), and a snapshot taken inside a write that ends the write with it.
+TEST_F(StoreTest, AReadSnapshotSeesOneStateAndLeavesAWriteAroundItAlone) {
+    addContact("Rabe");
+    const auto contacts = [&] {
+        Statement count(store.db().handle(), "SELECT count(*) FROM contacts");
+        count.step();
+        return count.integer(0);
+    };
+    Database elsewhere(folder.file("koralis.db"));
+    registerShopSqlFunctions(elsewhere.handle());  // the search tables' triggers use them
+    {
+        const ReadSnapshot snapshot(store.db());
+        EXPECT_EQ(contacts(), 1);
+        elsewhere.exec("INSERT INTO contacts (name, type, balance) VALUES ('Rasoa', 'CLIENT', 0)");
+        EXPECT_EQ(contacts(), 1) << "a write from elsewhere showed inside the snapshot";
+    }
+    EXPECT_EQ(contacts(), 2);
+
+    store.transact([&](WriteTx& tx) {
+        tx.insert("contacts", {{"name", "Rakoto"}, {"type", "CLIENT"}, {"balance", 0}});
+        const ReadSnapshot snapshot(store.db());
+        EXPECT_EQ(contacts(), 3);
+    });
+    EXPECT_EQ(contacts(), 3) << "the snapshot's end undid the write it was taken in";
 }
 
 }  // namespace
