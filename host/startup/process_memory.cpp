@@ -2,12 +2,14 @@
 
 #include <malloc.h>
 
+#include "core/store/freed_memory.h"
+
 namespace koralis::host {
 
 void tuneMallocForLongRuns() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
 void releaseMemoryAfter(std::size_t answerBytes) {
-    if (answerBytes >= LARGE_ANSWER_BYTES) malloc_trim(0);
+    if (answerBytes >= LARGE_ANSWER_BYTES) handFreedMemoryBack();
 }
 
 }  // namespace koralis::host
