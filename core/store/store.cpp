@@ -52,12 +52,7 @@ nlohmann::json indexValue(const TableDef& table, std::string_view index, const n
 
 namespace {
 
-// The whole file is read through the map, the largest shop measured (1.1 GB) with room to grow:
-// pages past the map go through the page cache, and a keystroke in a list whose search table lies
-// there paid a system call per page it read (bench_stock searches, large shop: the automatic
-// inventory's slowest keystroke 33 ms with a 256 MB map, 24 ms with the whole file). Only the
-// pages read count in the process's memory, and they are the system's to drop.
-constexpr std::int64_t MAPPED_FILE_BYTES = std::int64_t{4096} << 20;
+constexpr std::int64_t MAPPED_FILE_BYTES = std::int64_t{256} << 20;
 constexpr std::int64_t PAGE_CACHE_KIB = 16 * 1024;
 
 // SQLite removes the write-ahead log when the last connection closes cleanly: a log left beside
