@@ -716,10 +716,10 @@ constexpr std::int64_t ORDERED_READ_ROWS = 5'000;
 constexpr auto ORDERED_READ_TIME_BEFORE_INDEX = std::chrono::milliseconds(2);
 
 // How many of the list's ids a keystroke walks in order per match of the index, before it orders
-// the matches alone instead. An id read from the list's own index costs a seventh to a ninth of
-// a match looked up and sorted (bench/stock, large shop): a walk that fails costs at most
-// three quarters of the sort that follows it, and matches bunched after thousands of others (the
-// phones after the computers at the point of sale) are found without sorting them all.
+// the matches alone instead. An id read from the list's own index costs a seventh to a fifteenth
+// of a match looked up and sorted (bench/stock, large shop): a walk that fails costs less than the
+// sort that follows it, and matches bunched after thousands of others (the phones after the
+// computers at the point of sale) are found without sorting them all.
 constexpr std::int64_t WALKED_ROWS_PER_MATCH = 6;
 
 std::string whereOf(const std::vector<std::string>& conditions) {
