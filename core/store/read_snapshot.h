@@ -1,7 +1,8 @@
 #pragma once
 // Several reads that answer one call, in one read transaction: they see one state of the file,
-// and the file's locks are taken once for them all instead of once for each statement (a list's
-// hundred rows each read two records: the locks cost a fifth of a keystroke, bench_serve).
+// and the file's locks are taken once for them all instead of once for each statement (the entry
+// history reads two records for each of its 120 lines: with a lock for each, a keystroke over
+// HTTP took 4.7 ms on the medium shop, 1.7 to 2.5 ms now, bench_serve).
 #include <sqlite3.h>
 
 #include "core/store/database.h"

@@ -74,8 +74,9 @@ protected:
     // "Alpha" accessories, one in 200 of brand "gamma"; then 1,000 "Gamma rare" in a category of
     // their own that sorts after (bunched far along the list, yet many: "gamma" walks the list's
     // ids to them, where "rare 7" orders its 111 matches alone); one "Gamma épuisé" out of stock
-    // (in the inventory, not at the point of sale). The ledger, newest first: 6,000 sales' receipts, one in 200 described
-    // "gamma"; 150 expenses "Gamma" two years older; one "Gamma" entry without a date.
+    // (in the inventory, not at the point of sale). The ledger, newest first: 6,000 sales'
+    // receipts, one in 200 described "gamma"; 150 expenses "Gamma" two years older; one "Gamma"
+    // entry without a date.
     void makeProductsAndLedger() {
         store().transact([&](WriteTx& tx) {
             const auto rows = [&](const std::string& sql) { tx.db().exec(sql); };
