@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/platform/local_clock.h"
+
 namespace koralis {
 namespace {
 
@@ -38,12 +40,7 @@ std::int64_t daysFromCivil(int year, int month, int day) {
     return sys_days{std::chrono::year{year} / month / day}.time_since_epoch().count();
 }
 
-std::tm localTm(Instant instant) {
-    const std::time_t seconds = static_cast<std::time_t>(floorDiv(instant.ms, 1000));
-    std::tm tm{};
-    localtime_r(&seconds, &tm);
-    return tm;
-}
+std::tm localTm(Instant instant) { return localClockAt(static_cast<std::time_t>(floorDiv(instant.ms, 1000))); }
 
 // The instant at which the local clock reads that day and time. The clock time goes into mktime
 // itself: on a day whose offset changes (daylight saving), adding it to local midnight would be
@@ -64,8 +61,7 @@ std::optional<Instant> localInstant(int year, int month, int day, int hour = 0, 
     // first, mktime may give the second. (mktime has normalised `tm` to the clock it chose.)
     for (const std::time_t back : {3600, 1800, 7200}) {
         const std::time_t earlier = seconds - back;
-        std::tm check{};
-        localtime_r(&earlier, &check);
+        const std::tm check = localClockAt(earlier);
         if (check.tm_mday == tm.tm_mday && check.tm_hour == tm.tm_hour && check.tm_min == tm.tm_min &&
             check.tm_sec == tm.tm_sec) {
             return Instant{static_cast<std::int64_t>(earlier) * 1000};

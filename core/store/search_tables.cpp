@@ -12,6 +12,7 @@
 #include "core/common/collation.h"
 #include "core/common/low_stock.h"
 #include "core/common/text.h"
+#include "core/platform/local_clock.h"
 #include "core/store/records.h"
 #include "core/store/sql_functions.h"
 
@@ -502,10 +503,7 @@ std::string clockSignature() {
             utc.tm_mon = month;
             utc.tm_mday = 15;
             utc.tm_hour = 12;
-            const std::time_t seconds = timegm(&utc);
-            std::tm local{};
-            localtime_r(&seconds, &local);
-            signature += std::to_string(local.tm_gmtoff / 60) + ",";
+            signature += std::to_string(localOffsetMinutesAt(utcSecondsOf(utc))) + ",";
         }
     }
     return signature;
