@@ -1,24 +1,14 @@
 #include "host/security/secret.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <system_error>
+
+#include "host/platform/random_bytes.h"
 
 namespace koralis::host {
 
 std::string randomSecret() {
     std::uint8_t bytes[32];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category(), "getrandom");
-        }
-        got += static_cast<std::size_t>(n);
-    }
+    fillWithRandomBytes(bytes);
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     for (std::uint8_t b : bytes) {
