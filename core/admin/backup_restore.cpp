@@ -10,7 +10,7 @@
 #include "core/admin/json_text.h"
 #include "core/admin/restore_record.h"
 #include "core/api/errors.h"
-#include "core/store/freed_memory.h"
+#include "core/platform/freed_memory.h"
 #include "core/store/search_tables.h"
 
 namespace koralis {

@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-#include "core/store/freed_memory.h"
+#include "core/platform/freed_memory.h"
 
 namespace koralis::host {
 

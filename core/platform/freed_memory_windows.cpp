@@ -1,0 +1,9 @@
+#include "core/platform/freed_memory.h"
+
+#include <malloc.h>
+
+namespace koralis {
+
+void handFreedMemoryBack() { _heapmin(); }
+
+}  // namespace koralis
